@@ -1,0 +1,39 @@
+// Image handles: each is a rectangle of a texture (grid cells share one texture).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/TextureStore.h"
+
+namespace kit::core {
+
+struct ImageEntry {
+    int texture = -1;
+    int x = 0, y = 0, w = 0, h = 0; // the cell inside the texture
+    bool ownsTexture = true;        // the last handle of a grid frees the shared texture
+};
+
+class ImageTable {
+public:
+    int Add(ImageEntry entry);            // handle >= 0
+    const ImageEntry* Get(int handle) const; // nullptr for an invalid handle
+    void Remove(int handle);
+    void Clear();
+
+private:
+    std::vector<ImageEntry> entries_;
+    std::vector<bool> used_;
+};
+
+ImageTable& Images();
+
+// Decoders. Each returns false (and leaves `out` empty) on a missing, truncated or corrupt file,
+// and refuses sizes above 16384 x 16384 before allocating.
+bool DecodePngFile(const std::string& path, Texture& out);
+bool DecodePngMemory(const uint8_t* data, size_t size, Texture& out);
+bool DecodeImageFile(const std::string& path, Texture& out); // PNG, BMP or TGA by content
+bool DecodeImageMemory(const uint8_t* data, size_t size, Texture& out);
+bool WritePngFile(const std::string& path, const Texture& image);
+
+} // namespace kit::core

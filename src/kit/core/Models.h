@@ -1,0 +1,33 @@
+// Model handles: loaded PMX meshes with their numbered VMD motions, and instances (duplicates share
+// the mesh, textures and motions; each has its own transform, opacity and attached motions).
+#pragma once
+
+#include <string>
+
+#include "core/ModelDraw.h"
+
+namespace kit::core {
+
+class ModelLibrary {
+public:
+    void SetLoadGravity(float gravity);
+    int Load(const std::string& path); // -1 on failure
+    int Duplicate(int model);
+    void Delete(int model);
+    bool Valid(int model) const;
+    void SetPosition(int model, Vec3 position);
+    void SetRotation(int model, Vec3 radians);
+    void SetScale(int model, Vec3 scale);
+    void SetOpacity(int model, float opacity);
+    int Attach(int model, int motion);
+    void Detach(int model, int attachIndex);
+    float TotalTime(int model, int attachIndex);
+    void SetTime(int model, int attachIndex, float time);
+    // Poses and skins the instance for its current motion times; nullptr for an invalid handle.
+    const ModelDrawData* PrepareDraw(int model);
+    void Clear();
+};
+
+ModelLibrary& Models();
+
+} // namespace kit::core

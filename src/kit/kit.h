@@ -1,0 +1,278 @@
+// The game kit: everything the game shows, plays or reads from the player goes through these calls.
+// Handles are ints (images, fonts, sounds, models); -1 marks a failed load, and every call with an
+// invalid handle does nothing. Two backends stand behind it: "gl" (SDL2 window, OpenGL 3.3, audio
+// device) and "headless" (no window, no device; a log of each frame's draw and sound calls).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+// ---------------------------------------------------------------------------------------------
+// Shared types
+
+struct Vec3 {
+    float x = 0, y = 0, z = 0;
+};
+
+// 4x4 float matrix, row-vector convention: v' = v * M, the fourth row holds the translation.
+struct Matrix {
+    float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+};
+
+// Rotation by `angle` radians about `axis` (left-handed: positive turns y toward z about x, z toward x
+// about y and x toward y about z, as seen looking down the axis toward the origin).
+Matrix RotationAxisMatrix(Vec3 axis, float angle);
+Matrix RotationXMatrix(float angle);
+Matrix RotationYMatrix(float angle);
+Matrix RotationZMatrix(float angle);
+Matrix MultiplyMatrix(const Matrix& a, const Matrix& b); // a then b
+Vec3 TransformVector(Vec3 v, const Matrix& m);           // v * m with translation
+
+// Packed colour, 0x00RRGGBB.
+using Color = int;
+Color MakeColor(int r, int g, int b);
+
+enum class Key : int {
+    Left,
+    Right,
+    Up,
+    Down,
+    Z,
+    X,
+    C,
+    A,
+    B,
+    P,
+    O,
+    F5,
+    F6,
+    Escape,
+    Keypad2,
+    Keypad3,
+    Keypad8,
+    Keypad9,
+    Count
+};
+// "Left", "Z", "F5", "Keypad9", ... (the names replays use); nullptr for Key::Count.
+const char* KeyName(Key key);
+// Key by name, or Key::Count when the name is unknown.
+Key KeyFromName(const std::string& name);
+
+enum class BackendKind { Gl, Headless };
+
+struct Config {
+    BackendKind backend = BackendKind::Gl;
+    std::string title = "Zentrova";
+    std::string iconPath;  // PNG; empty or unreadable = no icon
+    int width = 800;       // logical screen
+    int height = 600;
+    Color clearColor = 0;
+    bool bilinear = true;
+    bool windowed = true;  // false = the desktop's full screen, letterboxed; the display mode never changes
+    bool log = false;      // diagnostic lines on stderr
+    bool keepFrameLog = false; // keep the per-frame draw log (always on for headless)
+};
+
+// ---------------------------------------------------------------------------------------------
+// Start dialog: a small window of its own, shown before Init. Returns 1 when the player chose to
+// start (with *windowMode 1 = window, 0 = full screen) and 0 when they chose to exit or closed it.
+
+struct StartDialogText {
+    std::string caption;    // window title
+    std::string group;      // group box label
+    std::string fullScreen; // first radio button
+    std::string window;     // second radio button (the default)
+    std::string start;      // default push button
+    std::string exit;
+};
+int RunStartDialog(const StartDialogText& text, int* windowMode);
+
+// ---------------------------------------------------------------------------------------------
+// Set-up and frame
+
+// 0 on success; -1 with one line on stderr saying what failed (no display, no OpenGL 3.3, ...).
+int Init(const Config& config);
+void End();
+BackendKind ActiveBackend();
+
+// Handles pending window events. Non-zero when the window was closed (or the kit wants to quit).
+// While the window is inactive and keep-running is off, this blocks until it is active again.
+int ProcessMessages();
+void SetKeepRunningInactive(bool keepRunning);
+
+// Clears the current draw target: the back buffer to the clear colour, an off-screen image to
+// transparent black. Also clears the depth buffer of that target.
+void ClearScreen();
+// Presents the back buffer (scaled and letterboxed into the window) and waits for the next
+// refresh: vsync where the display honours it, else a self-paced wait at the refresh rate.
+// Headless: free-running; the kit clock advances by 16,800 microseconds per flip.
+void Flip();
+// Monotonic microseconds. Headless: a virtual clock advanced by Flip.
+int64_t NowMicros();
+
+bool KeyDown(Key key);
+// Replays: while overriding, KeyDown answers from `heldMask` (bit i = Key i) instead of the device.
+void SetKeyOverride(bool on);
+void SetOverrideKeys(uint32_t heldMask);
+// The keys the device reports now, regardless of the override (for recording).
+uint32_t DeviceKeys();
+
+// The picture of the back buffer after the next Flip's rendering is saved to `path` as a PNG.
+// Returns -1 on the headless backend (no pixels).
+int RequestScreenshot(const std::string& path);
+
+// ---------------------------------------------------------------------------------------------
+// 2D drawing, in logical screen pixels (origin top-left, y down)
+
+enum class BlendMode { None, Alpha };
+// One global state applied to every draw (2D and 3D) until changed. Alpha: param 0..255 scales
+// the source's opacity.
+void SetBlend(BlendMode mode, int param);
+
+int LoadImage(const std::string& path); // PNG
+// Cuts the image into `count` cells of w x h, left to right then top to bottom, into consecutive
+// handles written to `out`. Returns 0, or -1 (and -1 in every out slot) on failure.
+int LoadImageGrid(const std::string& path, int count, int across, int down, int w, int h, int* out);
+int ImageSize(int image, int* w, int* h); // 0, or -1 for an invalid handle
+void DeleteImage(int image);
+
+// `transparent` true uses the image's alpha channel; false draws it opaque.
+void DrawImage(int x, int y, int image, bool transparent);
+// Centred at (x, y), scaled, rotated by `angle` radians (positive turns clockwise on screen).
+void DrawImageRotated(int x, int y, double scale, double angle, int image, bool transparent);
+// Stretched into the rectangle (x1, y1) - (x2, y2), right and bottom exclusive.
+void DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transparent);
+// Boxes cover x1..x2-1, y1..y2-1; an outline box is one pixel thick.
+void DrawBox(int x1, int y1, int x2, int y2, Color color, bool filled);
+void DrawCircle(int x, int y, int r, Color color, bool filled, int thickness = 1);
+void DrawLine(int x1, int y1, int x2, int y2, Color color, int thickness = 1);
+
+// Off-screen images: usable as draw targets and then as ordinary images.
+int MakeScreen(int w, int h, bool alpha);
+constexpr int kBackBuffer = -2;
+void SetDrawTarget(int target); // kBackBuffer or an image made by MakeScreen
+
+// ---------------------------------------------------------------------------------------------
+// Fonts and text (UTF-8)
+
+enum class FontType { Plain = 0, Edged = 1, AntiAliased = 2, AntiAliasedEdged = 3 };
+// `face` goes through fontconfig with the kit's own aliases ("ＭＳ ゴシック"/"MS Gothic" and an empty
+// name give the Japanese gothic face). `thickness` -1 = default.
+int CreateFont(const std::string& face, int size, int thickness, FontType type);
+void DeleteFont(int font);
+// Top-left of the text at (x, y). `edgeColor` is used by the edged types.
+void DrawText(int x, int y, const std::string& text, Color color, int font, Color edgeColor = 0);
+void DrawTextF(int x, int y, int font, Color color, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
+int TextWidth(int font, const std::string& text);
+int FontLineHeight(int font);
+
+// ---------------------------------------------------------------------------------------------
+// 3D (left-handed: +x right, +y up, +z away from the viewer)
+
+void SetCamera(Vec3 position, Vec3 target, Vec3 up);
+void SetPerspective(float fovRadians); // vertical field of view
+void SetNearFar(float nearZ, float farZ); // default 10, 20000
+void EnableZBuffer(bool on);
+void EnableZWrite(bool on);
+// Screen pixels (y down) and depth 0..1 (0 at near, 1 at far); agrees with the rendered pixel.
+Vec3 WorldToScreen(Vec3 world);
+// True when the point lies inside the camera's view volume.
+bool InCameraView(Vec3 world);
+void DrawLine3D(Vec3 a, Vec3 b, Color color);
+// Triangles are two-sided.
+void DrawTriangle3D(Vec3 a, Vec3 b, Vec3 c, Color color, bool filled);
+// Lit by one directional light along the camera's view direction, with a soft ambient term.
+void DrawSphere3D(Vec3 centre, float radius, int divisions, Color diffuse, Color specular, bool filled);
+
+// ---------------------------------------------------------------------------------------------
+// Models (PMX 2.0/2.1; numbered motions are the VMD files beside the model named
+// <model>NNNL.vmd, then <model>NNN.vmd)
+
+void SetModelLoadGravity(float gravity);
+int LoadModel(const std::string& path);
+int DuplicateModel(int model); // shares mesh, textures and motions
+void DeleteModel(int model);
+void SetModelPosition(int model, Vec3 position);
+void SetModelRotation(int model, Vec3 radians); // about x, then y, then z
+void SetModelScale(int model, Vec3 scale);
+void SetModelOpacity(int model, float opacity); // 0..1
+int AttachAnim(int model, int motion);          // attach index, or -1
+void DetachAnim(int model, int attachIndex);
+float AnimTotalTime(int model, int attachIndex); // in motion frames (30 per second of the file)
+void SetAnimTime(int model, int attachIndex, float time);
+void DrawModel(int model);
+
+// ---------------------------------------------------------------------------------------------
+// Sound (WAV and OGG)
+
+enum class PlayType { Once, Loop };
+int LoadSound(const std::string& path, int voices);
+void DeleteSound(int sound);
+void SetSoundVolume(int sound, int volume); // 0..255
+void SetSoundPan(int sound, int pan);       // -255 (left) .. 255 (right)
+// A play takes an idle voice of the sound, else the oldest. `fromStart` false resumes the voice
+// that StopSound stopped, where it stopped.
+void PlaySound(int sound, PlayType type, bool fromStart);
+void StopSound(int sound); // stops every voice, keeping its position
+int SoundPlaying(int sound); // 1 while any voice plays
+const std::string& SoundPath(int sound); // as passed to LoadSound; empty for an invalid handle
+
+// ---------------------------------------------------------------------------------------------
+// The frame log: what the current frame has drawn and played so far (headless always; the gl
+// backend when Config::keepFrameLog is set). Cleared by Flip, which keeps the finished frame's.
+
+enum class DrawKind {
+    Clear,
+    Image,
+    ImageRotated,
+    ImageStretched,
+    Box,
+    Circle,
+    Line,
+    Text,
+    SetTarget,
+    Line3D,
+    Triangle3D,
+    Sphere3D,
+    Model
+};
+
+struct DrawRecord {
+    DrawKind kind = DrawKind::Clear;
+    int handle = -1; // image, font, model or target
+    int target = kBackBuffer;
+    BlendMode blend = BlendMode::None;
+    int blendParam = 0;
+    bool transparent = false;
+    bool filled = false;
+    int thickness = 1;
+    Color color = 0;
+    Color color2 = 0; // edge colour of text; specular of spheres
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0; // 2D coordinates (centre in x1, y1 for rotated images)
+    double scale = 1, angle = 0;
+    Vec3 a, b, c;     // 3D points; sphere centre in a
+    float radius = 0; // circles and spheres
+    int divisions = 0;
+    std::string text;
+};
+
+enum class SoundEventKind { Play, Stop, Volume, Pan };
+struct SoundEvent {
+    SoundEventKind kind = SoundEventKind::Play;
+    int sound = -1;
+    int value = 0; // volume, pan, or for Play: 1 = loop, 0 = once
+    bool fromStart = true;
+};
+
+struct FrameLog {
+    std::vector<DrawRecord> draws;
+    std::vector<SoundEvent> sounds;
+};
+const FrameLog& CurrentFrameLog();  // since the last Flip
+const FrameLog& PreviousFrameLog(); // the frame the last Flip finished
+
+} // namespace kit
