@@ -1,0 +1,154 @@
+// Reading replay files: strict, so a damaged or foreign file is refused with its line number
+// instead of playing something else than was recorded.
+#include "app/Replay.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "kit.h"
+
+namespace {
+
+bool ParseInt(const std::string& word, long long lo, long long hi, long long& out) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long value = std::strtoll(word.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < lo || value > hi) return false;
+    out = value;
+    return true;
+}
+
+bool ParseHash(const std::string& word, uint64_t& out) {
+    if (word.size() != 16) return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long value = std::strtoull(word.c_str(), &end, 16);
+    if (errno != 0 || *end != '\0') return false;
+    out = value;
+    return true;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+constexpr long long kMaxFrame = 1000000000;
+
+} // namespace
+
+bool CReplay::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open the replay";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path, error);
+}
+
+bool CReplay::Parse(const std::string& text, const std::string& name, std::string& error) {
+    changes.clear();
+    checks.clear();
+    lastFrame = 0;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string what;
+        if (!ParseLine(line, lineNo, what)) {
+            error = name + ":" + std::to_string(lineNo) + ": " + what;
+            return false;
+        }
+    }
+    if (lineNo < 2) {
+        error = name + ":" + std::to_string(lineNo + 1) + ": the replay ends before its header";
+        return false;
+    }
+    return true;
+}
+
+bool CReplay::ParseLine(const std::string& line, int lineNo, std::string& what) {
+    std::vector<std::string> words = Words(line);
+    if (lineNo == 1) {
+        long long version = 0;
+        if (words.size() != 2 || words[0] != "zentrova-replay" || !ParseInt(words[1], 0, 1 << 30, version)) {
+            what =
+                "not a replay (the first line must be \"zentrova-replay " + std::to_string(kVersion) + "\")";
+            return false;
+        }
+        if (version != kVersion) {
+            what = "replay version " + words[1] + " is not supported (this game reads version " +
+                   std::to_string(kVersion) + ")";
+            return false;
+        }
+        return true;
+    }
+    if (lineNo == 2) {
+        char* end = nullptr;
+        float value = words.size() == 2 ? std::strtof(words[1].c_str(), &end) : 0.0f;
+        if (words.size() != 2 || words[0] != "frame-time" || *end != '\0' || !std::isfinite(value) ||
+            value <= 0.0f || value > 1.0f) {
+            what = "the second line must be \"frame-time SECONDS\"";
+            return false;
+        }
+        frameTime = value;
+        return true;
+    }
+    if (words.empty()) return true;
+
+    long long frame = 0;
+    if (words[0] == "check") {
+        uint64_t hash = 0;
+        if (words.size() != 3 || !ParseInt(words[1], 0, kMaxFrame, frame) || !ParseHash(words[2], hash)) {
+            what = "a check line must be \"check FRAME HASH\" with a 16-digit hex hash";
+            return false;
+        }
+        checks[static_cast<int>(frame)] = hash;
+        lastFrame = std::max(lastFrame, static_cast<int>(frame));
+        return true;
+    }
+    if (!ParseInt(words[0], 0, kMaxFrame, frame)) {
+        what = "expected a frame number or \"check\", found \"" + words[0] + "\"";
+        return false;
+    }
+    if (!changes.empty() && frame <= changes.back().frame) {
+        what = "frame " + words[0] + " does not come after frame " + std::to_string(changes.back().frame);
+        return false;
+    }
+    uint32_t keys = 0;
+    for (size_t i = 1; i < words.size(); ++i) {
+        kit::Key key = kit::KeyFromName(words[i]);
+        if (key == kit::Key::Count) {
+            what = "unknown key \"" + words[i] + "\"";
+            return false;
+        }
+        keys |= 1u << static_cast<int>(key);
+    }
+    changes.push_back({static_cast<int>(frame), keys});
+    lastFrame = std::max(lastFrame, static_cast<int>(frame));
+    return true;
+}
+
+uint32_t CReplay::KeysAt(int frame) const {
+    auto after = std::upper_bound(changes.begin(), changes.end(), frame,
+                                  [](int f, const KeyChange& change) { return f < change.frame; });
+    return after == changes.begin() ? 0u : std::prev(after)->keys;
+}
+
+std::optional<uint64_t> CReplay::CheckAt(int frame) const {
+    auto it = checks.find(frame);
+    if (it == checks.end()) return std::nullopt;
+    return it->second;
+}

@@ -1,0 +1,90 @@
+// Recording replays, and leaving the recording behind when the game crashes.
+#include "app/ReplayRecorder.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "app/Replay.h"
+#include "kit.h"
+
+namespace {
+
+// What the signal handler needs, set up before any signal can arrive; the handler only reads.
+const CReplayRecorder* g_pCrashRecorder = nullptr;
+char g_CrashPath[4096];
+const int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
+
+void WriteReplayAndDie(int signal) {
+    if (g_pCrashRecorder) {
+        int fd = open(g_CrashPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            const std::string& text = g_pCrashRecorder->Text();
+            size_t done = 0;
+            while (done < text.size()) {
+                ssize_t n = write(fd, text.data() + done, text.size() - done);
+                if (n <= 0) break;
+                done += static_cast<size_t>(n);
+            }
+            close(fd);
+        }
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+} // namespace
+
+CReplayRecorder::CReplayRecorder(float frameTime) {
+    // Room for a long session up front, so the text rarely moves while a signal might read it.
+    text.reserve(1 << 20);
+    char header[64];
+    std::snprintf(header, sizeof header, "zentrova-replay %d\nframe-time %.4f\n", CReplay::kVersion,
+                  frameTime);
+    text += header;
+}
+
+CReplayRecorder::~CReplayRecorder() {
+    if (g_pCrashRecorder == this) {
+        for (int signal : kFatalSignals)
+            std::signal(signal, SIG_DFL);
+        g_pCrashRecorder = nullptr;
+    }
+}
+
+void CReplayRecorder::Frame(int frame, uint32_t keys) {
+    if (anyFrame && keys == lastKeys) return;
+    anyFrame = true;
+    lastKeys = keys;
+    text += std::to_string(frame);
+    for (int k = 0; k < static_cast<int>(kit::Key::Count); ++k) {
+        if (keys & (1u << k)) {
+            text += ' ';
+            text += kit::KeyName(static_cast<kit::Key>(k));
+        }
+    }
+    text += '\n';
+}
+
+void CReplayRecorder::Check(int frame, uint64_t hash) {
+    char line[64];
+    std::snprintf(line, sizeof line, "check %d %016llx\n", frame, static_cast<unsigned long long>(hash));
+    text += line;
+}
+
+bool CReplayRecorder::Save(const std::string& path) const {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && ok;
+}
+
+void CReplayRecorder::SaveOnCrash(const std::string& path) {
+    if (path.size() >= sizeof g_CrashPath) return;
+    std::memcpy(g_CrashPath, path.c_str(), path.size() + 1);
+    g_pCrashRecorder = this;
+    for (int signal : kFatalSignals)
+        std::signal(signal, WriteReplayAndDie);
+}

@@ -1,0 +1,29 @@
+// Writes the keys of a run as a replay as it goes, with a world hash every 60 frames. The text is
+// kept in memory so that a run that dies of a fatal signal still leaves its keys on disk.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class CReplayRecorder {
+public:
+    static constexpr int kCheckInterval = 60;
+
+    explicit CReplayRecorder(float frameTime);
+    ~CReplayRecorder();
+
+    // Called once per frame of the main loop with the keys held on it.
+    void Frame(int frame, uint32_t keys);
+    void Check(int frame, uint64_t hash);
+    const std::string& Text() const { return text; }
+    // Writes the replay so far; false when the file can't be written.
+    bool Save(const std::string& path) const;
+
+    // From now on a fatal signal writes the replay so far to `path` before the process dies.
+    void SaveOnCrash(const std::string& path);
+
+private:
+    std::string text;
+    uint32_t lastKeys = 0;
+    bool anyFrame = false;
+};

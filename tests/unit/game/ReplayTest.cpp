@@ -1,0 +1,84 @@
+// Replay files: what is read back, what is refused (with its line number), and that a recording
+// reads back as the keys it recorded.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/Replay.h"
+#include "app/ReplayRecorder.h"
+#include "kit.h"
+
+namespace {
+
+uint32_t Bit(kit::Key key) {
+    return 1u << static_cast<int>(key);
+}
+
+const char* kHeader = "zentrova-replay 1\nframe-time 0.0168\n";
+
+TEST(Replay, KeysCarryForwardUntilTheNextChange) {
+    CReplay replay;
+    std::string error;
+    ASSERT_TRUE(
+        replay.Parse(std::string(kHeader) + "10 Z\n20 Z Up\n30\ncheck 60 00000000000000ff\n", "t", error))
+        << error;
+    EXPECT_EQ(replay.KeysAt(0), 0u);
+    EXPECT_EQ(replay.KeysAt(9), 0u);
+    EXPECT_EQ(replay.KeysAt(10), Bit(kit::Key::Z));
+    EXPECT_EQ(replay.KeysAt(19), Bit(kit::Key::Z));
+    EXPECT_EQ(replay.KeysAt(25), Bit(kit::Key::Z) | Bit(kit::Key::Up));
+    EXPECT_EQ(replay.KeysAt(30), 0u);
+    EXPECT_EQ(replay.CheckAt(60), 0xffu);
+    EXPECT_FALSE(replay.CheckAt(59).has_value());
+    EXPECT_EQ(replay.LastFrame(), 60);
+    EXPECT_FLOAT_EQ(replay.FrameTime(), 0.0168f);
+}
+
+TEST(Replay, MalformedFilesAreRefusedAtTheirLine) {
+    struct Case {
+        const char* text;
+        const char* where;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"", "t:1:", "ends before its header"},
+        {"zentrova-replay 2\nframe-time 0.0168\n", "t:1:", "version 2"},
+        {"some other file\n", "t:1:", "not a replay"},
+        {"zentrova-replay 1\nframe-time fast\n", "t:2:", "frame-time"},
+        {"zentrova-replay 1\nframe-time 0.0168\n10 Z\n5 X\n", "t:4:", "does not come after"},
+        {"zentrova-replay 1\nframe-time 0.0168\n10 Z Jump\n", "t:3:", "unknown key \"Jump\""},
+        {"zentrova-replay 1\nframe-time 0.0168\nten Z\n", "t:3:", "expected a frame number"},
+        {"zentrova-replay 1\nframe-time 0.0168\ncheck 60 12\n", "t:3:", "check line"},
+        {"zentrova-replay 1\nframe-time 0.0168\n-4 Z\n", "t:3:", "expected a frame number"},
+    };
+    for (const Case& c : cases) {
+        CReplay replay;
+        std::string error;
+        EXPECT_FALSE(replay.Parse(c.text, "t", error)) << c.text;
+        EXPECT_EQ(error.rfind(c.where, 0), 0u) << error;
+        EXPECT_NE(error.find(c.what), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    }
+}
+
+TEST(Replay, ARecordingReadsBackAsRecorded) {
+    CReplayRecorder recorder(0.0168f);
+    const uint32_t keys[] = {0, 0, Bit(kit::Key::Z), Bit(kit::Key::Z), Bit(kit::Key::Left) | Bit(kit::Key::X),
+                             0};
+    for (int frame = 0; frame < 6; ++frame)
+        recorder.Frame(frame, keys[frame]);
+    recorder.Check(60, 0x0123456789abcdefull);
+
+    auto path = std::filesystem::temp_directory_path() / "zentrova-replay-test.rep";
+    ASSERT_TRUE(recorder.Save(path.string()));
+    CReplay replay;
+    std::string error;
+    ASSERT_TRUE(replay.Load(path.string(), error)) << error;
+    for (int frame = 0; frame < 6; ++frame)
+        EXPECT_EQ(replay.KeysAt(frame), keys[frame]) << frame;
+    EXPECT_EQ(replay.CheckAt(60), 0x0123456789abcdefull);
+    std::filesystem::remove(path);
+}
+
+} // namespace
