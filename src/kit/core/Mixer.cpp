@@ -1,28 +1,201 @@
-// Placeholder until the mixer lands: every sound fails to load.
+// The mixer: sound handles, their voices, and the float mix of every playing voice to 16-bit stereo.
+// Volume follows a square law, gain = (volume / 255)^2, which sounds even across the range; pan
+// attenuates the far side linearly, so the centre plays both sides at full gain.
 #include "core/Mixer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
 namespace kit::core {
-bool DecodeWavMemory(const uint8_t*, size_t, Pcm&) { return false; }
-bool DecodeOggMemory(const uint8_t*, size_t, Pcm&) { return false; }
-bool DecodeSoundFile(const std::string&, Pcm&) { return false; }
-int Mixer::Load(const std::string&, int) { return -1; }
-void Mixer::Delete(int) {}
-bool Mixer::Valid(int) const { return false; }
-void Mixer::SetVolume(int, int) {}
-void Mixer::SetPan(int, int) {}
-void Mixer::Play(int, bool, bool) {}
-void Mixer::Stop(int) {}
-int Mixer::Playing(int) const { return 0; }
-const std::string& Mixer::Path(int) const {
-    static const std::string empty;
-    return empty;
+
+namespace {
+
+// A sound file bigger than this is not one of ours; refuse it before reading it into memory.
+constexpr std::streamoff kMaxSoundFileBytes = std::streamoff{256} << 20;
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) return false;
+    const std::streamoff size = file.tellg();
+    if (size <= 0 || size > kMaxSoundFileBytes) return false;
+    bytes.resize(static_cast<size_t>(size));
+    file.seekg(0);
+    return static_cast<bool>(file.read(reinterpret_cast<char*>(bytes.data()), size));
 }
+
+int16_t ClipToInt16(float value) {
+    return static_cast<int16_t>(std::lrint(std::clamp(value, -32768.0f, 32767.0f)));
+}
+
+} // namespace
+
+bool DecodeSoundFile(const std::string& path, Pcm& out) {
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes) || bytes.size() < 4) return false;
+    if (std::equal(bytes.begin(), bytes.begin() + 4, "RIFF"))
+        return DecodeWavMemory(bytes.data(), bytes.size(), out);
+    if (std::equal(bytes.begin(), bytes.begin() + 4, "OggS"))
+        return DecodeOggMemory(bytes.data(), bytes.size(), out);
+    return false;
+}
+
+int Mixer::Load(const std::string& path, int voices) {
+    auto sound = std::make_unique<Sound>();
+    if (!DecodeSoundFile(path, sound->pcm)) return -1;
+    sound->path = path;
+    sound->voices.resize(static_cast<size_t>(std::clamp(voices, 1, 64)));
+    sounds_.push_back(std::move(sound));
+    return static_cast<int>(sounds_.size() - 1);
+}
+
+void Mixer::Delete(int sound) {
+    if (Valid(sound)) sounds_[static_cast<size_t>(sound)].reset();
+}
+
+bool Mixer::Valid(int sound) const {
+    return Find(sound) != nullptr;
+}
+
+Mixer::Sound* Mixer::Find(int sound) {
+    return const_cast<Sound*>(static_cast<const Mixer*>(this)->Find(sound));
+}
+
+const Mixer::Sound* Mixer::Find(int sound) const {
+    if (sound < 0 || static_cast<size_t>(sound) >= sounds_.size()) return nullptr;
+    return sounds_[static_cast<size_t>(sound)].get();
+}
+
+void Mixer::SetVolume(int sound, int volume) {
+    if (Sound* found = Find(sound)) {
+        found->volume = std::clamp(volume, 0, 255);
+        UpdateGains(*found);
+    }
+}
+
+void Mixer::SetPan(int sound, int pan) {
+    if (Sound* found = Find(sound)) {
+        found->pan = std::clamp(pan, -255, 255);
+        UpdateGains(*found);
+    }
+}
+
+void Mixer::UpdateGains(Sound& sound) {
+    const float level = static_cast<float>(sound.volume) / 255.0f;
+    const float gain = level * level;
+    sound.gainLeft = gain * static_cast<float>(255 - std::max(sound.pan, 0)) / 255.0f;
+    sound.gainRight = gain * static_cast<float>(255 + std::min(sound.pan, 0)) / 255.0f;
+}
+
+void Mixer::Play(int sound, bool loop, bool fromStart) {
+    Sound* found = Find(sound);
+    if (found == nullptr) return;
+    const int voice = fromStart ? PickVoiceToStart(*found) : PickVoiceToResume(*found);
+    if (voice >= 0) StartVoice(*found, voice, loop, fromStart);
+}
+
+// An idle voice, preferring one that holds no stopped position worth resuming; else the oldest.
+int Mixer::PickVoiceToStart(const Sound& sound) {
+    int idle = -1;
+    int oldest = 0;
+    for (int i = 0; i < static_cast<int>(sound.voices.size()); ++i) {
+        const Voice& voice = sound.voices[static_cast<size_t>(i)];
+        if (!voice.playing && (idle < 0 || idle == sound.resumeVoice)) idle = i;
+        if (voice.startOrder < sound.voices[static_cast<size_t>(oldest)].startOrder) oldest = i;
+    }
+    return idle >= 0 ? idle : oldest;
+}
+
+// The voice Stop stopped; else any idle voice, which goes on from where it is. When every voice
+// already plays there is nothing to resume.
+int Mixer::PickVoiceToResume(const Sound& sound) {
+    if (sound.resumeVoice >= 0) return sound.resumeVoice;
+    for (int i = 0; i < static_cast<int>(sound.voices.size()); ++i) {
+        if (!sound.voices[static_cast<size_t>(i)].playing) return i;
+    }
+    return -1;
+}
+
+void Mixer::StartVoice(Sound& sound, int index, bool loop, bool fromStart) {
+    Voice& voice = sound.voices[static_cast<size_t>(index)];
+    const size_t frames = sound.pcm.samples.size() / 2;
+    if (fromStart || voice.position >= frames) voice.position = 0;
+    voice.playing = true;
+    voice.loop = loop;
+    voice.startOrder = nextStartOrder_++;
+    if (sound.resumeVoice == index) sound.resumeVoice = -1;
+}
+
+void Mixer::Stop(int sound) {
+    Sound* found = Find(sound);
+    if (found == nullptr) return;
+    // The latest-started of the playing voices is the one a later resume picks up.
+    const Voice* latest = nullptr;
+    for (Voice& voice : found->voices) {
+        if (voice.playing && (latest == nullptr || voice.startOrder > latest->startOrder)) latest = &voice;
+    }
+    if (latest != nullptr) found->resumeVoice = static_cast<int>(latest - found->voices.data());
+    for (Voice& voice : found->voices)
+        voice.playing = false;
+}
+
+int Mixer::Playing(int sound) const {
+    const Sound* found = Find(sound);
+    if (found == nullptr) return 0;
+    return std::any_of(found->voices.begin(), found->voices.end(), [](const Voice& v) { return v.playing; })
+               ? 1
+               : 0;
+}
+
+const std::string& Mixer::Path(int sound) const {
+    static const std::string none;
+    const Sound* found = Find(sound);
+    return found != nullptr ? found->path : none;
+}
+
+void Mixer::MixVoice(const Sound& sound, Voice& voice, float* chunk, int frames) {
+    const int16_t* samples = sound.pcm.samples.data();
+    const size_t length = sound.pcm.samples.size() / 2;
+    for (int i = 0; i < frames; ++i) {
+        if (voice.position >= length) {
+            if (!voice.loop) {
+                voice.playing = false;
+                voice.position = length;
+                return;
+            }
+            voice.position = 0;
+        }
+        chunk[2 * i] += static_cast<float>(samples[2 * voice.position]) * sound.gainLeft;
+        chunk[2 * i + 1] += static_cast<float>(samples[2 * voice.position + 1]) * sound.gainRight;
+        ++voice.position;
+    }
+    if (voice.position >= length && !voice.loop) voice.playing = false;
+}
+
 void Mixer::Mix(int16_t* out, int frames) {
-    for (int i = 0; i < frames * 2; ++i) out[i] = 0;
+    while (frames > 0) {
+        const int count = std::min(frames, kChunkFrames);
+        std::fill_n(chunk_.begin(), 2 * count, 0.0f);
+        for (const auto& sound : sounds_) {
+            if (sound == nullptr) continue;
+            for (Voice& voice : sound->voices) {
+                if (voice.playing) MixVoice(*sound, voice, chunk_.data(), count);
+            }
+        }
+        for (int i = 0; i < 2 * count; ++i)
+            out[i] = ClipToInt16(chunk_[static_cast<size_t>(i)]);
+        out += 2 * count;
+        frames -= count;
+    }
 }
-void Mixer::Clear() {}
+
+void Mixer::Clear() {
+    sounds_.clear();
+}
+
 Mixer& Sounds() {
     static Mixer mixer;
     return mixer;
 }
+
 } // namespace kit::core

@@ -2,7 +2,9 @@
 // backends: the gl backend's audio callback pulls Mix, the headless backend advances it per flip.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,35 @@ public:
     // Mixes `frames` stereo frames into `out` (2 * frames samples), advancing every voice.
     void Mix(int16_t* out, int frames);
     void Clear();
+
+private:
+    struct Voice {
+        size_t position = 0; // in frames
+        bool playing = false;
+        bool loop = false;
+        uint64_t startOrder = 0; // larger = started later
+    };
+    struct Sound {
+        std::string path;
+        Pcm pcm; // always kMixRate, stereo
+        float gainLeft = 1, gainRight = 1;
+        int volume = 255, pan = 0;
+        std::vector<Voice> voices;
+        int resumeVoice = -1; // the voice the last Stop stopped, if any
+    };
+    static constexpr int kChunkFrames = 256;
+
+    Sound* Find(int sound);
+    const Sound* Find(int sound) const;
+    void StartVoice(Sound& sound, int voice, bool loop, bool fromStart);
+    static int PickVoiceToStart(const Sound& sound);
+    static int PickVoiceToResume(const Sound& sound);
+    static void UpdateGains(Sound& sound);
+    static void MixVoice(const Sound& sound, Voice& voice, float* chunk, int frames);
+
+    std::vector<std::unique_ptr<Sound>> sounds_; // index = handle; deleted handles stay empty
+    std::array<float, 2 * kChunkFrames> chunk_{};
+    uint64_t nextStartOrder_ = 1;
 };
 
 Mixer& Sounds();

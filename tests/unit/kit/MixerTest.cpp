@@ -1,0 +1,226 @@
+// The mixer's voice rules (which voice a play takes, stop and resume, once and loop), its volume
+// and pan, and its clipping, checked sample by sample on ramp sounds whose value tells the position.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/Mixer.h"
+
+namespace {
+
+using kit::core::Mixer;
+
+// A 44.1 kHz mono 16-bit WAV file.
+std::string WriteMonoWav(const std::string& name, const std::vector<int16_t>& samples) {
+    const auto path = (std::filesystem::path(testing::TempDir()) / name).string();
+    const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    std::vector<uint8_t> bytes;
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto put16 = [&](uint16_t v) {
+        bytes.push_back(static_cast<uint8_t>(v));
+        bytes.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    auto tag = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
+    tag("RIFF");
+    put32(36 + dataBytes);
+    tag("WAVE");
+    tag("fmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(44100);
+    put32(88200);
+    put16(2);
+    put16(16);
+    tag("data");
+    put32(dataBytes);
+    for (int16_t s : samples)
+        put16(static_cast<uint16_t>(s));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path;
+}
+
+// Sample i holds the value i, so a mixed sample names the position of the voice that made it.
+std::vector<int16_t> Ramp(int frames) {
+    std::vector<int16_t> samples(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i)
+        samples[static_cast<size_t>(i)] = static_cast<int16_t>(i);
+    return samples;
+}
+
+class MixerTest : public testing::Test {
+protected:
+    int LoadRamp(int frames, int voices) {
+        return mixer.Load(WriteMonoWav("ramp.wav", Ramp(frames)), voices);
+    }
+
+    // Mixes `frames` frames and returns them interleaved.
+    std::vector<int16_t> Mix(int frames) {
+        std::vector<int16_t> out(static_cast<size_t>(frames) * 2, -1);
+        mixer.Mix(out.data(), frames);
+        return out;
+    }
+    int16_t NextLeft() { return Mix(1)[0]; }
+
+    Mixer mixer;
+};
+
+TEST_F(MixerTest, FourthPlayOfThreeVoiceSoundRestartsTheOldestVoice) {
+    const int sound = LoadRamp(1000, 3);
+    ASSERT_GE(sound, 0);
+    for (int i = 0; i < 3; ++i) {
+        mixer.Play(sound, false, true);
+        Mix(10);
+    }
+    // Voices now stand at 30, 20 and 10; the fourth play sends the first one back to 0.
+    mixer.Play(sound, false, true);
+    EXPECT_EQ(NextLeft(), 0 + 20 + 10);
+}
+
+TEST_F(MixerTest, PlayTakesAnIdleVoiceBeforeCuttingOne) {
+    const int sound = LoadRamp(1000, 2);
+    mixer.Play(sound, false, true);
+    Mix(50);
+    mixer.Play(sound, false, true);
+    EXPECT_EQ(NextLeft(), 50 + 0);
+}
+
+TEST_F(MixerTest, StopKeepsThePositionAndResumeContinuesThere) {
+    const int sound = LoadRamp(1000, 3);
+    mixer.Play(sound, true, true);
+    Mix(100);
+    mixer.Stop(sound);
+    EXPECT_EQ(mixer.Playing(sound), 0);
+    EXPECT_EQ(Mix(50), std::vector<int16_t>(100, 0));
+
+    mixer.Play(sound, true, false);
+    EXPECT_EQ(mixer.Playing(sound), 1);
+    EXPECT_EQ(NextLeft(), 100);
+    EXPECT_EQ(NextLeft(), 101);
+}
+
+TEST_F(MixerTest, ResumeAfterARestartedVoiceStopsPicksUpTheLatest) {
+    const int sound = LoadRamp(1000, 3);
+    mixer.Play(sound, false, true);
+    Mix(10);
+    mixer.Stop(sound);
+    mixer.Play(sound, false, true);
+    Mix(40);
+    mixer.Stop(sound);
+    mixer.Play(sound, false, false);
+    EXPECT_EQ(NextLeft(), 40);
+}
+
+TEST_F(MixerTest, PlayFromStartAfterStopBeginsAtZero) {
+    const int sound = LoadRamp(1000, 1);
+    mixer.Play(sound, false, true);
+    Mix(100);
+    mixer.Stop(sound);
+    mixer.Play(sound, false, true);
+    EXPECT_EQ(NextLeft(), 0);
+}
+
+TEST_F(MixerTest, ResumeWithNothingStoppedStartsFromTheBeginning) {
+    const int sound = LoadRamp(100, 1);
+    mixer.Play(sound, false, false);
+    EXPECT_EQ(NextLeft(), 0);
+    Mix(200); // runs to its end
+    mixer.Play(sound, false, false);
+    EXPECT_EQ(NextLeft(), 0);
+}
+
+TEST_F(MixerTest, StopSilencesEveryVoice) {
+    const int sound = LoadRamp(1000, 3);
+    for (int i = 0; i < 3; ++i)
+        mixer.Play(sound, true, true);
+    Mix(5);
+    mixer.Stop(sound);
+    EXPECT_EQ(mixer.Playing(sound), 0);
+    EXPECT_EQ(Mix(10), std::vector<int16_t>(20, 0));
+}
+
+TEST_F(MixerTest, OnceSoundEndsAtItsLastSample) {
+    const int sound = LoadRamp(100, 1);
+    mixer.Play(sound, false, true);
+    const std::vector<int16_t> first = Mix(99);
+    EXPECT_EQ(first[2 * 98], 98);
+    EXPECT_EQ(mixer.Playing(sound), 1);
+    EXPECT_EQ(NextLeft(), 99);
+    EXPECT_EQ(mixer.Playing(sound), 0);
+    EXPECT_EQ(Mix(10), std::vector<int16_t>(20, 0));
+}
+
+TEST_F(MixerTest, LoopWrapsWithoutAGapOrARepeat) {
+    const int sound = LoadRamp(100, 1);
+    mixer.Play(sound, true, true);
+    const std::vector<int16_t> out = Mix(1000); // spans several internal chunks
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(out[2 * static_cast<size_t>(i)], i % 100) << "frame " << i;
+        ASSERT_EQ(out[2 * static_cast<size_t>(i) + 1], i % 100) << "frame " << i;
+    }
+    EXPECT_EQ(mixer.Playing(sound), 1);
+}
+
+struct PanCase {
+    int pan;
+    int16_t left, right;
+};
+
+TEST_F(MixerTest, PanAttenuatesTheFarSide) {
+    const int sound = mixer.Load(WriteMonoWav("dc.wav", std::vector<int16_t>(100, 10000)), 1);
+    for (const PanCase& c : {PanCase{-255, 10000, 0}, PanCase{255, 0, 10000}, PanCase{0, 10000, 10000},
+                             PanCase{-1000, 10000, 0}}) {
+        mixer.SetPan(sound, c.pan);
+        mixer.Play(sound, false, true);
+        const std::vector<int16_t> out = Mix(1);
+        EXPECT_EQ(out[0], c.left) << "pan " << c.pan;
+        EXPECT_EQ(out[1], c.right) << "pan " << c.pan;
+        mixer.Stop(sound);
+    }
+}
+
+TEST_F(MixerTest, VolumeFollowsASquareLawAndAppliesToPlayingVoices) {
+    const int sound = mixer.Load(WriteMonoWav("dc.wav", std::vector<int16_t>(1000, 20000)), 1);
+    mixer.Play(sound, true, true);
+    EXPECT_EQ(NextLeft(), 20000);
+    mixer.SetVolume(sound, 0);
+    EXPECT_EQ(Mix(10), std::vector<int16_t>(20, 0));
+    mixer.SetVolume(sound, 128);
+    EXPECT_NEAR(NextLeft(), 20000 * (128.0 / 255) * (128.0 / 255), 1);
+    mixer.SetVolume(sound, 255);
+    EXPECT_EQ(NextLeft(), 20000);
+}
+
+TEST_F(MixerTest, LoudSumsClipInsteadOfWrapping) {
+    const int sound = mixer.Load(WriteMonoWav("loud.wav", std::vector<int16_t>(100, 30000)), 2);
+    mixer.Play(sound, false, true);
+    mixer.Play(sound, false, true);
+    EXPECT_EQ(NextLeft(), 32767);
+}
+
+TEST_F(MixerTest, BadHandlesAndFilesAreHarmless) {
+    EXPECT_EQ(mixer.Load(testing::TempDir() + "/no-such-file.wav", 3), -1);
+    const int sound = LoadRamp(100, 0); // fewer than one voice still gets one
+    ASSERT_GE(sound, 0);
+    mixer.Delete(sound);
+    for (int handle : {-1, sound, 12345}) {
+        mixer.SetVolume(handle, 100);
+        mixer.SetPan(handle, 100);
+        mixer.Play(handle, true, true);
+        mixer.Stop(handle);
+        EXPECT_EQ(mixer.Playing(handle), 0);
+        EXPECT_EQ(mixer.Path(handle), "");
+        EXPECT_FALSE(mixer.Valid(handle));
+    }
+    EXPECT_EQ(Mix(10), std::vector<int16_t>(20, 0));
+}
+
+} // namespace
