@@ -1,0 +1,600 @@
+// The front of the kit: one state (backend, blend, draw target, camera, keys, frame logs) behind
+// every call of kit.h. Handles are checked here, so a backend only ever sees valid ones.
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "Backend.h"
+#include "core/Fonts.h"
+#include "core/ImageTable.h"
+#include "core/Mixer.h"
+#include "core/Models.h"
+
+namespace kit {
+namespace {
+
+constexpr int kMaxScreenSide = 16384;
+
+struct KitState {
+    std::unique_ptr<Backend> backend;
+    Config config;
+    RenderState render;
+    core::Camera camera;
+    bool keyOverride = false;
+    uint32_t overrideKeys = 0;
+    bool logDraws = false;
+    FrameLog current;
+    FrameLog previous;
+    std::vector<char> textBuffer = std::vector<char>(256);
+};
+
+KitState& State() {
+    static KitState state;
+    return state;
+}
+
+bool ImageValid(int image) {
+    return core::Images().Get(image) != nullptr;
+}
+
+DrawRecord MakeRecord(DrawKind kind) {
+    const KitState& s = State();
+    DrawRecord record;
+    record.kind = kind;
+    record.target = s.render.target;
+    record.blend = s.render.blend;
+    record.blendParam = s.render.blendParam;
+    return record;
+}
+
+void Submit(const DrawRecord& record) {
+    KitState& s = State();
+    if (!s.backend) return;
+    if (s.logDraws) s.current.draws.push_back(record);
+    s.render.camera = &s.camera;
+    s.backend->Submit(record, s.render);
+}
+
+void LogSound(SoundEventKind kind, int sound, int value, bool fromStart) {
+    SoundEvent event;
+    event.kind = kind;
+    event.sound = sound;
+    event.value = value;
+    event.fromStart = fromStart;
+    State().current.sounds.push_back(event);
+}
+
+// Every mixer call from the game's thread holds the audio lock: the device pulls from its own thread.
+template <typename Call> decltype(auto) WithAudio(Call call) {
+    Backend* backend = State().backend.get();
+    if (backend) backend->LockAudio();
+    struct Unlock {
+        Backend* backend;
+        ~Unlock() {
+            if (backend) backend->UnlockAudio();
+        }
+    } unlock{backend};
+    return call(core::Sounds());
+}
+
+void ClearTables() {
+    core::Fonts().Clear();
+    core::Images().Clear();
+    core::Textures().Clear();
+    core::Models().Clear();
+    WithAudio([](core::Mixer& mixer) { mixer.Clear(); });
+}
+
+bool IsDrawTarget(int target) {
+    if (target == kBackBuffer) return true;
+    const core::ImageEntry* entry = core::Images().Get(target);
+    if (!entry) return false;
+    const core::Texture* texture = core::Textures().Get(entry->texture);
+    return texture && texture->renderTarget;
+}
+
+void DrawImageRecord(DrawRecord record, int image, bool transparent) {
+    if (!ImageValid(image)) return;
+    record.handle = image;
+    record.transparent = transparent;
+    Submit(record);
+}
+
+const char* const kKeyNames[] = {"Left", "Right",  "Up",      "Down",    "Z",       "X",
+                                 "C",    "A",      "B",       "P",       "O",       "F5",
+                                 "F6",   "Escape", "Keypad2", "Keypad3", "Keypad8", "Keypad9"};
+static_assert(sizeof kKeyNames / sizeof kKeyNames[0] == static_cast<size_t>(Key::Count));
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Colours and keys
+
+Color MakeColor(int r, int g, int b) {
+    auto clamp = [](int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); };
+    return (clamp(r) << 16) | (clamp(g) << 8) | clamp(b);
+}
+
+const char* KeyName(Key key) {
+    const int index = static_cast<int>(key);
+    if (index < 0 || index >= static_cast<int>(Key::Count)) return nullptr;
+    return kKeyNames[index];
+}
+
+Key KeyFromName(const std::string& name) {
+    for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
+        if (name == kKeyNames[i]) return static_cast<Key>(i);
+    }
+    return Key::Count;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up and frame
+
+int RunStartDialog(const StartDialogText& text, int* windowMode) {
+    int ignored = 1;
+    int* mode = windowMode ? windowMode : &ignored;
+    if (State().backend && State().config.backend == BackendKind::Headless) {
+        *mode = 1;
+        return 1;
+    }
+    return RunGlStartDialog(text, mode);
+}
+
+int Init(const Config& config) {
+    if (State().backend) End();
+    KitState& s = State();
+    std::unique_ptr<Backend> backend =
+        config.backend == BackendKind::Headless ? MakeHeadlessBackend() : MakeGlBackend();
+    if (!backend) {
+        std::fprintf(stderr, "zentrova: the %s backend is not available in this build\n",
+                     config.backend == BackendKind::Headless ? "headless" : "gl");
+        return -1;
+    }
+    if (backend->Init(config) != 0) return -1;
+    s.backend = std::move(backend);
+    s.config = config;
+    s.render = RenderState{};
+    s.render.clearColor = config.clearColor;
+    s.render.bilinear = config.bilinear;
+    s.camera = core::Camera{};
+    s.camera.screenW = config.width;
+    s.camera.screenH = config.height;
+    s.render.camera = &s.camera;
+    s.keyOverride = false;
+    s.overrideKeys = 0;
+    s.logDraws = config.backend == BackendKind::Headless || config.keepFrameLog;
+    s.current = FrameLog{};
+    s.previous = FrameLog{};
+    return 0;
+}
+
+void End() {
+    KitState& s = State();
+    ClearTables();
+    if (s.backend) s.backend->Shutdown();
+    s.backend.reset();
+    s.current = FrameLog{};
+    s.previous = FrameLog{};
+}
+
+BackendKind ActiveBackend() {
+    return State().config.backend;
+}
+
+int ProcessMessages() {
+    return State().backend ? State().backend->ProcessMessages() : 1;
+}
+
+void SetKeepRunningInactive(bool keepRunning) {
+    if (State().backend) State().backend->SetKeepRunningInactive(keepRunning);
+}
+
+void ClearScreen() {
+    Submit(MakeRecord(DrawKind::Clear));
+}
+
+void Flip() {
+    KitState& s = State();
+    if (!s.backend) return;
+    s.previous = std::move(s.current);
+    s.current = FrameLog{};
+    s.render.camera = &s.camera;
+    s.backend->Flip(s.render);
+}
+
+int64_t NowMicros() {
+    return State().backend ? State().backend->NowMicros() : 0;
+}
+
+bool KeyDown(Key key) {
+    const KitState& s = State();
+    const int index = static_cast<int>(key);
+    if (index < 0 || index >= static_cast<int>(Key::Count)) return false;
+    if (s.keyOverride) return (s.overrideKeys >> index) & 1u;
+    return s.backend && s.backend->DeviceKeyDown(key);
+}
+
+void SetKeyOverride(bool on) {
+    State().keyOverride = on;
+}
+
+void SetOverrideKeys(uint32_t heldMask) {
+    State().overrideKeys = heldMask;
+}
+
+uint32_t DeviceKeys() {
+    KitState& s = State();
+    if (!s.backend) return 0;
+    uint32_t mask = 0;
+    for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
+        if (s.backend->DeviceKeyDown(static_cast<Key>(i))) mask |= 1u << i;
+    }
+    return mask;
+}
+
+int RequestScreenshot(const std::string& path) {
+    return State().backend ? State().backend->RequestScreenshot(path) : -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 2D drawing
+
+void SetBlend(BlendMode mode, int param) {
+    KitState& s = State();
+    s.render.blend = mode;
+    s.render.blendParam = param < 0 ? 0 : (param > 255 ? 255 : param);
+}
+
+int LoadImage(const std::string& path) {
+    core::Texture texture;
+    if (!core::DecodePngFile(path, texture)) return -1;
+    const int w = texture.w, h = texture.h;
+    const int id = core::Textures().Add(std::move(texture));
+    return core::Images().Add({id, 0, 0, w, h, true});
+}
+
+int LoadImageGrid(const std::string& path, int count, int across, int down, int w, int h, int* out) {
+    if (!out) return -1;
+    auto fail = [&] {
+        for (int i = 0; i < count; ++i)
+            out[i] = -1;
+        return -1;
+    };
+    if (count <= 0 || across <= 0 || down <= 0 || w <= 0 || h <= 0) return fail();
+    if (static_cast<int64_t>(count) > static_cast<int64_t>(across) * down) return fail();
+    core::Texture texture;
+    if (!core::DecodePngFile(path, texture)) return fail();
+    const int64_t lastRow = (count - 1) / across;
+    const int64_t widestColumn = count > across ? across : count;
+    if (widestColumn * w > texture.w || (lastRow + 1) * h > texture.h) return fail();
+    const int id = core::Textures().Add(std::move(texture));
+    for (int i = 0; i < count; ++i) {
+        out[i] = core::Images().Add({id, (i % across) * w, (i / across) * h, w, h, true});
+    }
+    return 0;
+}
+
+int ImageSize(int image, int* w, int* h) {
+    const core::ImageEntry* entry = core::Images().Get(image);
+    if (!entry) return -1;
+    if (w) *w = entry->w;
+    if (h) *h = entry->h;
+    return 0;
+}
+
+void DeleteImage(int image) {
+    KitState& s = State();
+    if (image == s.render.target) s.render.target = kBackBuffer;
+    core::Images().Remove(image);
+}
+
+void DrawImage(int x, int y, int image, bool transparent) {
+    DrawRecord record = MakeRecord(DrawKind::Image);
+    record.x1 = static_cast<float>(x);
+    record.y1 = static_cast<float>(y);
+    DrawImageRecord(record, image, transparent);
+}
+
+void DrawImageRotated(int x, int y, double scale, double angle, int image, bool transparent) {
+    DrawRecord record = MakeRecord(DrawKind::ImageRotated);
+    record.x1 = static_cast<float>(x);
+    record.y1 = static_cast<float>(y);
+    record.scale = scale;
+    record.angle = angle;
+    DrawImageRecord(record, image, transparent);
+}
+
+void DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transparent) {
+    DrawRecord record = MakeRecord(DrawKind::ImageStretched);
+    record.x1 = static_cast<float>(x1);
+    record.y1 = static_cast<float>(y1);
+    record.x2 = static_cast<float>(x2);
+    record.y2 = static_cast<float>(y2);
+    DrawImageRecord(record, image, transparent);
+}
+
+void DrawBox(int x1, int y1, int x2, int y2, Color color, bool filled) {
+    DrawRecord record = MakeRecord(DrawKind::Box);
+    record.x1 = static_cast<float>(x1);
+    record.y1 = static_cast<float>(y1);
+    record.x2 = static_cast<float>(x2);
+    record.y2 = static_cast<float>(y2);
+    record.color = color;
+    record.filled = filled;
+    Submit(record);
+}
+
+void DrawCircle(int x, int y, int r, Color color, bool filled, int thickness) {
+    DrawRecord record = MakeRecord(DrawKind::Circle);
+    record.x1 = static_cast<float>(x);
+    record.y1 = static_cast<float>(y);
+    record.radius = static_cast<float>(r);
+    record.color = color;
+    record.filled = filled;
+    record.thickness = thickness;
+    Submit(record);
+}
+
+void DrawLine(int x1, int y1, int x2, int y2, Color color, int thickness) {
+    DrawRecord record = MakeRecord(DrawKind::Line);
+    record.x1 = static_cast<float>(x1);
+    record.y1 = static_cast<float>(y1);
+    record.x2 = static_cast<float>(x2);
+    record.y2 = static_cast<float>(y2);
+    record.color = color;
+    record.thickness = thickness;
+    Submit(record);
+}
+
+int MakeScreen(int w, int h, bool alpha) {
+    if (w <= 0 || h <= 0 || w > kMaxScreenSide || h > kMaxScreenSide) return -1;
+    core::Texture texture;
+    texture.w = w;
+    texture.h = h;
+    texture.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+    texture.renderTarget = true;
+    texture.hasAlpha = alpha;
+    const int id = core::Textures().Add(std::move(texture));
+    return core::Images().Add({id, 0, 0, w, h, true});
+}
+
+void SetDrawTarget(int target) {
+    if (!IsDrawTarget(target)) return;
+    State().render.target = target;
+    DrawRecord record = MakeRecord(DrawKind::SetTarget);
+    record.handle = target;
+    Submit(record);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fonts and text
+
+int CreateFont(const std::string& face, int size, int thickness, FontType type) {
+    return core::Fonts().Create(face, size, thickness, type);
+}
+
+void DeleteFont(int font) {
+    core::Fonts().Delete(font);
+}
+
+void DrawText(int x, int y, const std::string& text, Color color, int font, Color edgeColor) {
+    if (!core::Fonts().Valid(font)) return;
+    DrawRecord record = MakeRecord(DrawKind::Text);
+    record.handle = font;
+    record.x1 = static_cast<float>(x);
+    record.y1 = static_cast<float>(y);
+    record.color = color;
+    record.color2 = edgeColor;
+    record.text = text;
+    Submit(record);
+}
+
+void DrawTextF(int x, int y, int font, Color color, const char* format, ...) {
+    if (!format || !core::Fonts().Valid(font)) return;
+    std::vector<char>& buffer = State().textBuffer;
+    va_list args;
+    va_start(args, format);
+    va_list retry;
+    va_copy(retry, args);
+    int length = std::vsnprintf(buffer.data(), buffer.size(), format, args);
+    if (length >= 0 && static_cast<size_t>(length) >= buffer.size()) {
+        buffer.resize(static_cast<size_t>(length) + 1);
+        length = std::vsnprintf(buffer.data(), buffer.size(), format, retry);
+    }
+    va_end(retry);
+    va_end(args);
+    if (length < 0) return;
+    DrawText(x, y, std::string(buffer.data(), static_cast<size_t>(length)), color, font);
+}
+
+int TextWidth(int font, const std::string& text) {
+    return core::Fonts().TextWidth(font, text);
+}
+
+int FontLineHeight(int font) {
+    return core::Fonts().LineHeight(font);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3D
+
+void SetCamera(Vec3 position, Vec3 target, Vec3 up) {
+    core::Camera& camera = State().camera;
+    camera.position = position;
+    camera.target = target;
+    camera.up = up;
+}
+
+void SetPerspective(float fovRadians) {
+    if (fovRadians > 0 && fovRadians < 3.14159f) State().camera.fov = fovRadians;
+}
+
+void SetNearFar(float nearZ, float farZ) {
+    if (nearZ > 0 && farZ > nearZ) {
+        State().camera.nearZ = nearZ;
+        State().camera.farZ = farZ;
+    }
+}
+
+void EnableZBuffer(bool on) {
+    State().render.zBuffer = on;
+}
+
+void EnableZWrite(bool on) {
+    State().render.zWrite = on;
+}
+
+Vec3 WorldToScreen(Vec3 world) {
+    return State().camera.WorldToScreen(world);
+}
+
+bool InCameraView(Vec3 world) {
+    return State().camera.InView(world);
+}
+
+void DrawLine3D(Vec3 a, Vec3 b, Color color) {
+    DrawRecord record = MakeRecord(DrawKind::Line3D);
+    record.a = a;
+    record.b = b;
+    record.color = color;
+    Submit(record);
+}
+
+void DrawTriangle3D(Vec3 a, Vec3 b, Vec3 c, Color color, bool filled) {
+    DrawRecord record = MakeRecord(DrawKind::Triangle3D);
+    record.a = a;
+    record.b = b;
+    record.c = c;
+    record.color = color;
+    record.filled = filled;
+    Submit(record);
+}
+
+void DrawSphere3D(Vec3 centre, float radius, int divisions, Color diffuse, Color specular, bool filled) {
+    DrawRecord record = MakeRecord(DrawKind::Sphere3D);
+    record.a = centre;
+    record.radius = radius;
+    record.divisions = divisions;
+    record.color = diffuse;
+    record.color2 = specular;
+    record.filled = filled;
+    Submit(record);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Models
+
+void SetModelLoadGravity(float gravity) {
+    core::Models().SetLoadGravity(gravity);
+}
+int LoadModel(const std::string& path) {
+    return core::Models().Load(path);
+}
+int DuplicateModel(int model) {
+    return core::Models().Duplicate(model);
+}
+void DeleteModel(int model) {
+    core::Models().Delete(model);
+}
+void SetModelPosition(int model, Vec3 position) {
+    core::Models().SetPosition(model, position);
+}
+void SetModelRotation(int model, Vec3 radians) {
+    core::Models().SetRotation(model, radians);
+}
+void SetModelScale(int model, Vec3 scale) {
+    core::Models().SetScale(model, scale);
+}
+void SetModelOpacity(int model, float opacity) {
+    core::Models().SetOpacity(model, opacity);
+}
+int AttachAnim(int model, int motion) {
+    return core::Models().Attach(model, motion);
+}
+void DetachAnim(int model, int attachIndex) {
+    core::Models().Detach(model, attachIndex);
+}
+float AnimTotalTime(int model, int attachIndex) {
+    return core::Models().TotalTime(model, attachIndex);
+}
+void SetAnimTime(int model, int attachIndex, float time) {
+    core::Models().SetTime(model, attachIndex, time);
+}
+
+void DrawModel(int model) {
+    if (!core::Models().Valid(model)) return;
+    DrawRecord record = MakeRecord(DrawKind::Model);
+    record.handle = model;
+    Submit(record);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sound
+
+int LoadSound(const std::string& path, int voices) {
+    return WithAudio([&](core::Mixer& mixer) { return mixer.Load(path, voices); });
+}
+
+void DeleteSound(int sound) {
+    WithAudio([&](core::Mixer& mixer) { mixer.Delete(sound); });
+}
+
+void SetSoundVolume(int sound, int volume) {
+    const bool valid = WithAudio([&](core::Mixer& mixer) {
+        if (!mixer.Valid(sound)) return false;
+        mixer.SetVolume(sound, volume);
+        return true;
+    });
+    if (valid) LogSound(SoundEventKind::Volume, sound, volume, true);
+}
+
+void SetSoundPan(int sound, int pan) {
+    const bool valid = WithAudio([&](core::Mixer& mixer) {
+        if (!mixer.Valid(sound)) return false;
+        mixer.SetPan(sound, pan);
+        return true;
+    });
+    if (valid) LogSound(SoundEventKind::Pan, sound, pan, true);
+}
+
+void PlaySound(int sound, PlayType type, bool fromStart) {
+    const bool loop = type == PlayType::Loop;
+    const bool valid = WithAudio([&](core::Mixer& mixer) {
+        if (!mixer.Valid(sound)) return false;
+        mixer.Play(sound, loop, fromStart);
+        return true;
+    });
+    if (valid) LogSound(SoundEventKind::Play, sound, loop ? 1 : 0, fromStart);
+}
+
+void StopSound(int sound) {
+    const bool valid = WithAudio([&](core::Mixer& mixer) {
+        if (!mixer.Valid(sound)) return false;
+        mixer.Stop(sound);
+        return true;
+    });
+    if (valid) LogSound(SoundEventKind::Stop, sound, 0, true);
+}
+
+int SoundPlaying(int sound) {
+    return WithAudio([&](core::Mixer& mixer) { return mixer.Valid(sound) ? mixer.Playing(sound) : 0; });
+}
+
+const std::string& SoundPath(int sound) {
+    return WithAudio([&](core::Mixer& mixer) -> const std::string& { return mixer.Path(sound); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame log
+
+const FrameLog& CurrentFrameLog() {
+    return State().current;
+}
+
+const FrameLog& PreviousFrameLog() {
+    return State().previous;
+}
+
+} // namespace kit

@@ -1,0 +1,45 @@
+// The store of CPU-side textures: ids are reused once freed, so a texture id is only as stable
+// as the image, font or model that owns it.
+#include "core/TextureStore.h"
+
+#include <utility>
+
+namespace kit::core {
+
+int TextureStore::Add(Texture texture) {
+    if (!free_.empty()) {
+        const int id = free_.back();
+        free_.pop_back();
+        textures_[id] = std::move(texture);
+        used_[id] = true;
+        return id;
+    }
+    textures_.push_back(std::move(texture));
+    used_.push_back(true);
+    return static_cast<int>(textures_.size()) - 1;
+}
+
+Texture* TextureStore::Get(int id) {
+    if (id < 0 || id >= static_cast<int>(textures_.size()) || !used_[id]) return nullptr;
+    return &textures_[id];
+}
+
+void TextureStore::Remove(int id) {
+    if (!Get(id)) return;
+    textures_[id] = Texture{};
+    used_[id] = false;
+    free_.push_back(id);
+}
+
+void TextureStore::Clear() {
+    textures_.clear();
+    used_.clear();
+    free_.clear();
+}
+
+TextureStore& Textures() {
+    static TextureStore store;
+    return store;
+}
+
+} // namespace kit::core
