@@ -1,0 +1,91 @@
+// The order of start-up matters: the world needs the kit, the frame time needs the world, the
+// title needs the assets, and the world's destruction saves the high score.
+#include "app/Application.h"
+
+#include "app/DataFolder.h"
+#include "app/FrameLoop.h"
+#include "app/World.h"
+#include "flow/Title.h"
+#include "kit/kit.h"
+#include "task/Maths.h"
+
+CApplication::CApplication(const CCommandLine& options) : options_(options) {}
+
+int CApplication::Run() {
+    if (options_.Debug) {
+        g_DebugBuild = 1;
+    }
+    CDataFolder::SetRoot(CDataFolder::Locate(options_.DataDir));
+    if (!ChooseWindowMode()) {
+        return 0;
+    }
+    // Every start draws the same random sequence.
+    SeedRand(5);
+    if (StartKit() != 0) {
+        return -1;
+    }
+    StartWorld();
+    RunLoop();
+    ShutDown();
+    return 0;
+}
+
+// False when the player left the start dialog.
+bool CApplication::ChooseWindowMode() {
+    g_bWindowMode = 1;
+    if (options_.Headless) {
+        return true;
+    }
+    if (options_.WindowMode != -1) {
+        g_bWindowMode = options_.WindowMode;
+        return true;
+    }
+    const kit::StartDialogText text = {"Zentrova",         "画面設定", "フルスクリーンモード",
+                                       "ウィンドウモード", "スタート", "終了"};
+    return kit::RunStartDialog(text, &g_bWindowMode) == 1;
+}
+
+int CApplication::StartKit() {
+    kit::Config config;
+    config.backend = options_.Headless ? kit::BackendKind::Headless : kit::BackendKind::Gl;
+    config.title = "Zentrova Ver1.1";
+    config.iconPath = CDataFolder::Path("graph/icon.png");
+    config.width = 800;
+    config.height = 600;
+    config.clearColor = kit::MakeColor(10, 10, 10);
+    config.bilinear = true;
+    config.windowed = g_bWindowMode == 1;
+    config.log = g_DebugBuild == 1;
+    return kit::Init(config);
+}
+
+void CApplication::StartWorld() {
+    g_hFontDefault = kit::CreateFont("", 12, -1, kit::FontType::Plain);
+    g_pWorld = new CWorld;
+    g_pWorld->MeasureFrameTime();
+    g_pWorld->LoadAssets();
+    new CTitle();
+    kit::SetDrawTarget(kit::kBackBuffer);
+    g_pWorld->SetupCamera();
+}
+
+void CApplication::RunLoop() {
+    CFrameLoop loop;
+    for (const CCommandLine::Screenshot& shot : options_.Screenshots) {
+        loop.AddScreenshot(shot.frame, shot.path);
+    }
+    if (kit::ProcessMessages() != 0) {
+        return;
+    }
+    while (loop.Pass()) {
+        if (options_.Frames > 0 && loop.FramesDone() >= options_.Frames) {
+            return;
+        }
+    }
+}
+
+void CApplication::ShutDown() {
+    delete g_pWorld;
+    g_pWorld = nullptr;
+    kit::End();
+}

@@ -1,0 +1,111 @@
+// Parsing the game's options; every malformed value is refused rather than guessed at.
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+bool ParsePositive(const std::string& text, int* out) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < 1 || value > INT_MAX) {
+        return false;
+    }
+    *out = static_cast<int>(value);
+    return true;
+}
+
+bool ParseScreenshot(const std::string& text, CCommandLine::Screenshot* out) {
+    const std::string::size_type colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 == text.size()) {
+        return false;
+    }
+    out->path = text.substr(colon + 1);
+    return ParsePositive(text.substr(0, colon), &out->frame);
+}
+
+} // namespace
+
+const char* CCommandLine::UsageLine() {
+    return "usage: zentrova [--window|--fullscreen] [--headless] [--frames N] [--replay FILE] "
+           "[--record FILE] [--trace FILE] [--screenshot N:FILE]... [--data DIR] [--debug] [--help]";
+}
+
+const char* CCommandLine::Usage() {
+    return "usage: zentrova [options]\n"
+           "  --window            start in a window, without the start dialog\n"
+           "  --fullscreen        start full screen, without the start dialog\n"
+           "  --headless          no window and no sound device; each frame lasts 16.8 ms\n"
+           "  --frames N          end the run normally after N frames\n"
+           "  --replay FILE       play the keys recorded in FILE\n"
+           "  --record FILE       record the keys of this run into FILE\n"
+           "  --trace FILE        write one line of game state per frame into FILE\n"
+           "  --screenshot N:FILE save the picture of frame N (the first is 1) as a PNG; repeatable\n"
+           "  --data DIR          read the game data from DIR\n"
+           "  --debug             turn the debug switch on (debug view and keys)\n"
+           "  --help              show this text\n";
+}
+
+bool CCommandLine::Parse(int argc, const char* const* argv, std::string* error) {
+    for (int i = 1; i < argc; ++i) {
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        bool usedValue = false;
+        if (!ParseOption(argv[i], value, &usedValue, error)) {
+            return false;
+        }
+        if (usedValue) {
+            ++i;
+        }
+    }
+    return true;
+}
+
+bool CCommandLine::ParseOption(const std::string& option, const char* value, bool* usedValue,
+                               std::string* error) {
+    if (option == "--window" || option == "--fullscreen") {
+        WindowMode = option == "--window" ? 1 : 0;
+        return true;
+    }
+    if (option == "--headless" || option == "--debug" || option == "--help") {
+        bool& flag = option == "--headless" ? Headless : (option == "--debug" ? Debug : Help);
+        flag = true;
+        return true;
+    }
+    const bool takesValue = option == "--frames" || option == "--replay" || option == "--record" ||
+                            option == "--trace" || option == "--screenshot" || option == "--data";
+    if (!takesValue) {
+        *error = "unknown option " + option;
+        return false;
+    }
+    if (value == nullptr || value[0] == '\0') {
+        *error = option + " needs a value";
+        return false;
+    }
+    *usedValue = true;
+    if (option == "--frames") {
+        if (!ParsePositive(value, &Frames)) {
+            *error = "--frames needs a positive whole number";
+            return false;
+        }
+    } else if (option == "--screenshot") {
+        Screenshot shot;
+        if (!ParseScreenshot(value, &shot)) {
+            *error = "--screenshot needs N:FILE with N a positive whole number";
+            return false;
+        }
+        Screenshots.push_back(shot);
+    } else {
+        std::string& path = option == "--replay"   ? ReplayPath
+                            : option == "--record" ? RecordPath
+                            : option == "--trace"  ? TracePath
+                                                   : DataDir;
+        path = value;
+    }
+    return true;
+}

@@ -1,0 +1,33 @@
+// The command line of the game: window mode, backend, run length, replays and traces, screenshots,
+// the data folder and the debug switch.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CCommandLine {
+public:
+    struct Screenshot {
+        int frame = 0; // the first frame of the loop is 1
+        std::string path;
+    };
+
+    // False with a short reason in *error when an argument is unknown or malformed.
+    bool Parse(int argc, const char* const* argv, std::string* error);
+    static const char* Usage();     // the full help text
+    static const char* UsageLine(); // the one line printed for a bad argument
+
+    int WindowMode = -1; // -1 = ask with the start dialog, 1 = window, 0 = full screen
+    bool Headless = false;
+    bool Debug = false;
+    bool Help = false;
+    int Frames = 0; // 0 = run until quit
+    std::string ReplayPath;
+    std::string RecordPath;
+    std::string TracePath;
+    std::string DataDir;
+    std::vector<Screenshot> Screenshots;
+
+private:
+    bool ParseOption(const std::string& option, const char* value, bool* usedValue, std::string* error);
+};

@@ -1,0 +1,53 @@
+// Finding the data folder and joining paths inside it.
+#include "app/DataFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+std::string& RootStorage() {
+    static std::string root = ".";
+    return root;
+}
+
+std::filesystem::path ExecutableDir() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path(error) : exe.parent_path();
+}
+
+bool IsFolder(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_directory(path, error);
+}
+
+} // namespace
+
+std::string CDataFolder::Locate(const std::string& option) {
+    const char* environment = std::getenv("ZENTROVA_DATA");
+    const std::filesystem::path exeDir = ExecutableDir();
+    const std::vector<std::string> candidates = {option, environment ? environment : "",
+                                                 (exeDir / "data").string(),
+                                                 (exeDir / ".." / "share" / "zentrova").string()};
+    for (const std::string& candidate : candidates) {
+        if (IsFolder(candidate)) {
+            return candidate;
+        }
+    }
+    return (exeDir / "data").string();
+}
+
+void CDataFolder::SetRoot(const std::string& root) {
+    RootStorage() = root;
+}
+
+const std::string& CDataFolder::Root() {
+    return RootStorage();
+}
+
+std::string CDataFolder::Path(const std::string& relative) {
+    return RootStorage() + "/" + relative;
+}

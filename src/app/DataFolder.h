@@ -1,0 +1,14 @@
+// Where the game's data lives: every asset path is relative to it, with "/" separators.
+#pragma once
+
+#include <string>
+
+class CDataFolder {
+public:
+    // The first that exists of: the --data option, $ZENTROVA_DATA, <executable dir>/data,
+    // <executable dir>/../share/zentrova; the executable's data folder when none does.
+    static std::string Locate(const std::string& option);
+    static void SetRoot(const std::string& root);
+    static const std::string& Root();
+    static std::string Path(const std::string& relative);
+};

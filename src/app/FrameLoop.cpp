@@ -1,0 +1,62 @@
+// The main loop's pass, paced by the flip; the FPS line is a display only and never feeds timing.
+#include "app/FrameLoop.h"
+
+#include "app/World.h"
+#include "kit/kit.h"
+
+CFrameLoop::CFrameLoop() : t0_(kit::NowMicros()) {}
+
+void CFrameLoop::AddScreenshot(int frame, const std::string& path) {
+    screenshots_.push_back({frame, path});
+}
+
+bool CFrameLoop::Pass() {
+    if (kit::KeyDown(kit::Key::Escape)) {
+        return false;
+    }
+    kit::ClearScreen();
+    if (g_pWorld != nullptr) {
+        g_pWorld->UpdateKeys();
+        g_pWorld->UpdatePass();
+        g_pWorld->DrawPass();
+        if (g_pWorld->DebugView == 1) {
+            g_pWorld->DrawDebugOverlay();
+        }
+    }
+    MeasureFps();
+    DrawFpsLine();
+    RequestScreenshots();
+    kit::Flip();
+    ++frameCount_;
+    ++framesDone_;
+    if (g_pWorld != nullptr && g_pWorld->QuitFlag == 1) {
+        return false;
+    }
+    return kit::ProcessMessages() == 0;
+}
+
+// Refreshed about ten times a second from the frames flipped in the window just ended.
+void CFrameLoop::MeasureFps() {
+    const int64_t elapsed = kit::NowMicros() - t0_;
+    if (elapsed > 100000) {
+        fps_ = static_cast<float>(frameCount_) * 1000000.0f / static_cast<float>(elapsed);
+        t0_ = kit::NowMicros();
+        frameCount_ = 0;
+    }
+}
+
+void CFrameLoop::DrawFpsLine() const {
+    if (g_pWorld == nullptr || g_pWorld->FpsView != 1) {
+        return;
+    }
+    kit::DrawTextF(5, 585, g_hFontDefault, g_pWorld->ColorWhite, "FPS=%0.1f OneFrameTime=%0.1f[ms]", fps_,
+                   g_pWorld->OneFrameTime * 1000.0f);
+}
+
+void CFrameLoop::RequestScreenshots() const {
+    for (const Screenshot& shot : screenshots_) {
+        if (shot.frame == framesDone_ + 1) {
+            kit::RequestScreenshot(shot.path);
+        }
+    }
+}

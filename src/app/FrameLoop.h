@@ -1,0 +1,32 @@
+// One pass of the main loop: keys, the world's update and draw passes, the debug overlay, the FPS
+// line, screenshots and the flip.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CFrameLoop {
+public:
+    CFrameLoop();
+    // The picture of frame `frame` (the first pass is frame 1) is saved to `path`.
+    void AddScreenshot(int frame, const std::string& path);
+    // One pass; false when the loop must end (Escape, the quit flag, the window closed).
+    bool Pass();
+    int FramesDone() const { return framesDone_; }
+
+private:
+    void MeasureFps();
+    void DrawFpsLine() const;
+    void RequestScreenshots() const;
+
+    int64_t t0_;
+    int frameCount_ = 0;
+    float fps_ = 0.0f;
+    int framesDone_ = 0;
+    struct Screenshot {
+        int frame;
+        std::string path;
+    };
+    std::vector<Screenshot> screenshots_;
+};

@@ -1,0 +1,263 @@
+// The world's life: construction of fonts, colours, letter images and lists, the key edges, the
+// update and draw passes, the reset operations, the camera, the frame-time measurement and shutdown.
+#include "app/World.h"
+
+#include <algorithm>
+#include <string>
+
+#include "flow/GameSystem.h"
+
+CWorld* g_pWorld = nullptr;
+
+namespace {
+
+constexpr float kRadiansPerDegree = 3.1415927f / 180.0f;
+constexpr float kLongestFrame = 0.0168f; // one 60 Hz refresh; slower displays run slow instead
+constexpr int kDefaultHiScore = 100000;
+const char* const kMenuFace = "ＭＳ ゴシック";
+const char* const kLockOnWord = "LOCKON";
+const char* const kTargetWord = "TARGET";
+constexpr int kLetterHeight = 26;
+
+bool Pressed(int prev, int now) {
+    return prev == 0 && now == 1;
+}
+
+} // namespace
+
+CWorld::CWorld() {
+    std::fill(std::begin(hImgSpark), std::end(hImgSpark), -1);
+    CreateFonts();
+    CreateColors();
+    CreateLetterImages();
+    CreateLists();
+    DebugView = g_DebugBuild == 1 ? 1 : 0;
+    HiScoreFile = CHiScoreFile::InDataFolder();
+}
+
+CWorld::~CWorld() {
+    HiScoreFile.Write(HiScore);
+    DeleteLists();
+    DeleteAssets();
+}
+
+void CWorld::CreateFonts() {
+    hFontLetter = kit::CreateFont(kMenuFace, 26, -1, kit::FontType::Edged);
+    hFontHud = kit::CreateFont(kMenuFace, 25, -1, kit::FontType::AntiAliased);
+    hFontScore = kit::CreateFont(kMenuFace, 35, -1, kit::FontType::AntiAliased);
+    hFontEnding = kit::CreateFont(kMenuFace, 15, -1, kit::FontType::AntiAliased);
+    hFontMenu = kit::CreateFont(kMenuFace, 30, -1, kit::FontType::AntiAliased);
+}
+
+void CWorld::CreateColors() {
+    ColorWhite = kit::MakeColor(255, 255, 255);
+    ColorBlack = kit::MakeColor(0, 0, 0);
+    ColorGreen = kit::MakeColor(0, 255, 0);
+    ColorHud = kit::MakeColor(0, 192, 127);
+    ColorEndingText = kit::MakeColor(255, 255, 255);
+    ColorLockOn = kit::MakeColor(0, 255, 0);
+    ColorTarget1 = kit::MakeColor(255, 255, 255);
+    ColorTarget2 = kit::MakeColor(255, 128, 0);
+    ColorMenu = kit::MakeColor(255, 127, 0);
+    ColorLetter = kit::MakeColor(0, 255, 0);
+    ColorLetterEdge = kit::MakeColor(0, 240, 0);
+    ColorPlayerEffect = kit::MakeColor(255, 127, 0);
+    ColorScore = kit::MakeColor(255, 127, 0);
+}
+
+// One small image per letter; the whole rest of the word is drawn into each, and only its first
+// letter fits.
+void CWorld::CreateLetterImages() {
+    for (int i = 0; i < 6; ++i) {
+        const int lockOnWidth = kit::TextWidth(hFontLetter, std::string(1, kLockOnWord[i]));
+        const int targetWidth = kit::TextWidth(hFontLetter, std::string(1, kTargetWord[i]));
+        hLockOnLetter[i] = kit::MakeScreen(lockOnWidth, kLetterHeight, true);
+        hTargetLetter[i] = kit::MakeScreen(targetWidth, kLetterHeight, true);
+    }
+    for (int i = 0; i < 6; ++i) {
+        kit::SetDrawTarget(hLockOnLetter[i]);
+        kit::ClearScreen();
+        kit::DrawText(0, 0, kLockOnWord + i, ColorLetter, hFontLetter, ColorLetterEdge);
+        kit::SetDrawTarget(hTargetLetter[i]);
+        kit::ClearScreen();
+        kit::DrawText(0, 0, kTargetWord + i, ColorLetter, hFontLetter, ColorLetterEdge);
+    }
+    kit::SetDrawTarget(kit::kBackBuffer);
+}
+
+std::array<CTaskList**, 21> CWorld::ListFields() {
+    return {&pPlayerList,      &pPlayerEffectList,  &pPlayerCrashList, &pShieldCEOList,   &pSideWinder,
+            &pSideWinderSmoke, &pSideWinderExplode, &pSystemListList,  &pLockOn,          &pLockOnSightList,
+            &pShotList,        &pEnemyList,         &pEnemyEntryList,  &pEnemyBulletList, &pBreakEffectList,
+            &pBackGroundList,  &pShotSparkList,     &pEndingStrList,   &pEndingPctList,   &pGameSystemList,
+            &pScoreList};
+}
+
+std::array<CTaskList*, 21> CWorld::Lists() const {
+    return {pPlayerList,      pPlayerEffectList,  pPlayerCrashList, pShieldCEOList,   pSideWinder,
+            pSideWinderSmoke, pSideWinderExplode, pSystemListList,  pLockOn,          pLockOnSightList,
+            pShotList,        pEnemyList,         pEnemyEntryList,  pEnemyBulletList, pBreakEffectList,
+            pBackGroundList,  pShotSparkList,     pEndingStrList,   pEndingPctList,   pGameSystemList,
+            pScoreList};
+}
+
+void CWorld::CreateLists() {
+    for (CTaskList** field : ListFields()) {
+        *field = new CTaskList;
+    }
+}
+
+// Every task goes before any list does: a task's destructor may still look at another list.
+void CWorld::DeleteLists() {
+    for (CTaskList* list : Lists()) {
+        list->Clear();
+    }
+    for (CTaskList** field : ListFields()) {
+        delete *field;
+        *field = nullptr;
+    }
+}
+
+int CWorld::AllObjCount() const {
+    int count = 0;
+    for (const CTaskList* list : Lists()) {
+        count += list->Count();
+    }
+    return count;
+}
+
+void CWorld::ClearAllButSystem() {
+    ClearAllBut(pSystemListList, pGameSystemList);
+}
+
+void CWorld::ClearAllButGameSystem() {
+    ClearAllBut(pGameSystemList, nullptr);
+}
+
+void CWorld::ClearAllButEndingStr() {
+    ClearAllBut(pEndingStrList, nullptr);
+}
+
+// Called from inside a task's Move: the list of the calling task is always among the spared.
+// The stage script is deleted here too once it exists.
+void CWorld::ClearAllBut(const CTaskList* spared, const CTaskList* alsoSpared) {
+    for (CTaskList* list : Lists()) {
+        if (list != spared && list != alsoSpared) {
+            list->Clear();
+        }
+    }
+    Score = 0;
+}
+
+void CWorld::UpdateKeys() {
+    KeyPPrev = KeyPNow;
+    KeyPNow = kit::KeyDown(kit::Key::P) ? 1 : 0;
+    KeyF5Prev = KeyF5Now;
+    KeyF5Now = kit::KeyDown(kit::Key::F5) ? 1 : 0;
+    if (Pressed(KeyF5Prev, KeyF5Now)) {
+        FpsView = FpsView == 0 ? 1 : 0;
+    }
+    if (g_DebugBuild == 1) {
+        UpdateDebugKeys();
+    }
+}
+
+// Keypad 9/3 widen and narrow the view, 8/2 move the camera along the depth axis, F6 toggles
+// the debug view.
+void CWorld::UpdateDebugKeys() {
+    if (kit::KeyDown(kit::Key::Keypad9)) {
+        CameraFov += 0.1f;
+    }
+    if (kit::KeyDown(kit::Key::Keypad3)) {
+        CameraFov -= 0.1f;
+    }
+    if (kit::KeyDown(kit::Key::Keypad8)) {
+        CameraPos.z += 1.0f;
+    }
+    if (kit::KeyDown(kit::Key::Keypad2)) {
+        CameraPos.z -= 1.0f;
+    }
+    KeyF6Prev = KeyF6Now;
+    KeyF6Now = kit::KeyDown(kit::Key::F6) ? 1 : 0;
+    if (Pressed(KeyF6Prev, KeyF6Now)) {
+        DebugView = DebugView == 0 ? 1 : 0;
+    }
+}
+
+void CWorld::UpdatePass() {
+    if (g_DebugBuild == 1) {
+        ApplyCamera();
+    }
+    if (PauseFlag == 0) {
+        // The stage script steps here, before any list moves, once it exists.
+        MoveLists();
+        if (Pressed(KeyPPrev, KeyPNow) && pPlayer != nullptr && PauseFlag == 0) {
+            new CGameSystem(CGameSystem::kModePause);
+        }
+        GameTime += OneFrameTime;
+    }
+    pGameSystemList->Move();
+}
+
+void CWorld::MoveLists() {
+    for (CTaskList* list :
+         {pBackGroundList,  pPlayerList,     pPlayerEffectList, pPlayerCrashList,   pShotList,
+          pShotSparkList,   pEnemyEntryList, pEnemyList,        pLockOnSightList,   pLockOn,
+          pEnemyBulletList, pSideWinder,     pSideWinderSmoke,  pSideWinderExplode, pBreakEffectList,
+          pShieldCEOList,   pSystemListList, pEndingPctList,    pEndingStrList,     pScoreList}) {
+        list->Move();
+    }
+}
+
+// Back to front; paused or not, so a frozen scene stays under the pause screen.
+void CWorld::DrawPass() {
+    for (CTaskList* list :
+         {pBackGroundList, pEnemyEntryList,  pEnemyList,       pBreakEffectList, pPlayerEffectList,
+          pPlayerList,     pPlayerCrashList, pEnemyBulletList, pSideWinderSmoke, pSideWinderExplode,
+          pLockOn,         pLockOnSightList, pSideWinder,      pShotList,        pShotSparkList,
+          pShieldCEOList,  pScoreList,       pSystemListList,  pEndingPctList,   pEndingStrList,
+          pGameSystemList}) {
+        list->Draw();
+    }
+}
+
+void CWorld::SetupCamera() {
+    kit::EnableZBuffer(true);
+    kit::EnableZWrite(true);
+    CameraPos = {400.0f, 300.0f, 0.0f};
+    CameraTarget = {400.0f, 300.0f, 10000.0f};
+    ApplyCamera();
+}
+
+void CWorld::ApplyCamera() {
+    kit::SetPerspective(CameraFov * kRadiansPerDegree);
+    kit::SetCamera(CameraPos, CameraTarget, {0.0f, 1.0f, 0.0f});
+}
+
+// Counts the flips of one second; the flip right after the start stamp is not counted.
+void CWorld::MeasureFrameTime() {
+    kit::SetDrawTarget(kit::kBackBuffer);
+    kit::SetKeepRunningInactive(true);
+    kit::Flip();
+    CalibStart = kit::NowMicros();
+    kit::Flip();
+    int flips = 0;
+    while (kit::NowMicros() - CalibStart < 1000000) {
+        ++flips;
+        kit::Flip();
+    }
+    kit::SetKeepRunningInactive(false);
+    OneFrameTime = flips > 0 ? 1.0f / static_cast<float>(flips) : kLongestFrame;
+    if (OneFrameTime > kLongestFrame) {
+        OneFrameTime = kLongestFrame;
+    }
+}
+
+// A high score never starts below 100000; an empty file reads as 0 and so gives 100000 too.
+void CWorld::LoadHiScore() {
+    if (!HiScoreFile.Read(&SavedHiScore)) {
+        SavedHiScore = kDefaultHiScore;
+        HiScoreFile.Write(SavedHiScore);
+    }
+    HiScore = std::max(SavedHiScore, kDefaultHiScore);
+}

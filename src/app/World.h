@@ -1,0 +1,183 @@
+// The one world: every task list and its update and draw orders, the frame time, flags and keys,
+// fonts, colours, asset handles, music, score and high score, the camera and the player's hit point.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "app/Globals.h"
+#include "app/HiScoreFile.h"
+#include "kit/kit.h"
+#include "task/Task.h"
+
+class CPlayer;
+class CScript;
+
+class CWorld {
+public:
+    CWorld();
+    ~CWorld();
+    CWorld(const CWorld&) = delete;
+    CWorld& operator=(const CWorld&) = delete;
+
+    void MeasureFrameTime();
+    void LoadAssets();
+    void LoadHiScore();
+    void SetupCamera();
+    void UpdateKeys();
+    void UpdatePass();
+    void DrawPass();
+    void DrawDebugOverlay();
+    int AllObjCount() const;
+
+    void ClearAllButSystem();
+    void ClearAllButGameSystem();
+    void ClearAllButEndingStr();
+
+    void PlayBgm(int index);
+    void ResumeBgm();
+    int FadeBgm(int mode); // mode 1: one frame of fade, -1 while fading, 0 when done
+
+    int DebugView = 0;
+    int BgmOn = 1;
+    int CeoModelOn = 1;
+    int SoundOn = 1;
+    int KeyF5Prev = 0, KeyF5Now = 0;
+    int KeyF6Prev = 0, KeyF6Now = 0;
+    int FpsView = 0;
+    int64_t CalibStart = 0;
+    float OneFrameTime = 0.0168f;
+    int QuitFlag = 0;
+    int PauseFlag = 0;
+    int KeyPPrev = 0, KeyPNow = 0;
+    float GameTime = 0.0f;
+    int hModelOru = -1, hModelCEO = -1;
+    int hFontHud = -1;
+    int hFontScore = -1;
+    int hFontEnding = -1;
+    int hFontMenu = -1;
+    int Score = 0;
+    int HiScore = 0;
+    int SavedHiScore = 0;
+    int hFontLetter = -1;
+    int hLockOnLetter[6] = {-1, -1, -1, -1, -1, -1};
+    int hTargetLetter[6] = {-1, -1, -1, -1, -1, -1};
+
+    kit::Color ColorWhite = 0;
+    kit::Color ColorBlack = 0;
+    kit::Color ColorGreen = 0;
+    kit::Color ColorHud = 0;
+    kit::Color ColorEndingText = 0;
+    kit::Color ColorLockOn = 0;
+    kit::Color ColorTarget1 = 0;
+    kit::Color ColorTarget2 = 0;
+    kit::Color ColorMenu = 0;
+    kit::Color ColorLetter = 0;
+    kit::Color ColorLetterEdge = 0;
+    kit::Color ColorPlayerEffect = 0;
+    kit::Color ColorScore = 0;
+
+    // Images. Arrays hold consecutive cells of one grid, or pictures their users index.
+    int hImgShot = -1;
+    int hImgEnemyBullet01 = -1;
+    int hImgEnemyBullet02 = -1;
+    int hImgReflectBullet01 = -1;
+    int hImgReflectBullet02 = -1;
+    int hImgSideWinder[3] = {-1, -1, -1};
+    int hImgSideWinderBurner[3] = {-1, -1, -1};
+    int hImgExplode01[6] = {-1, -1, -1, -1, -1, -1};
+    int hImgExplode02[5] = {-1, -1, -1, -1, -1};
+    int hImgSideWinderEffect = -1;
+    int hImgSpark[30];
+    int hImgLaser = -1;
+    int hImgReflectLaser = -1;
+    int hImgLockOnSight01 = -1;
+    int hImgLockOnSight02 = -1;
+    int hImgOruFace[4] = {-1, -1, -1, -1};
+    int hImgScoreBoard = -1;
+    int hImgBlack = -1;
+    int hImgWhite = -1;
+    int hImgTitle01[3] = {-1, -1, -1}; // title01, title02, oru_title03: the title's splash by Scene
+    int hImgOruPict[6] = {-1, -1, -1, -1, -1, -1};
+    int hImgOruLoop = -1;
+    int hImgCeo[4] = {-1, -1, -1, -1};
+    int hImgOruHitLoop = -1;
+    int hImgOruCrashLoop = -1;
+    int hImgOruGameOver = -1;
+    int hImgPause = -1;
+    int hImgStageName01[2] = {-1, -1}; // stage_name01, stage_name02
+
+    // Sound effects and music.
+    int hSeDestroy[6] = {-1, -1, -1, -1, -1, -1};
+    int hSeExplode01 = -1;
+    int hSeExplode02 = -1;
+    int hSeEnemyHit = -1;
+    int hSeHomingLaser01 = -1;
+    int hSeLockOn = -1;
+    int hSeLockOnSight = -1;
+    int hSeShot = -1;
+    int hSeSideWinder = -1;
+    int hSeReflect = -1;
+    int hSeDecide = -1;
+    int hSeMyShipHit = -1;
+    int hBgm[5] = {-1, -1, -1, -1, -1};
+
+    int LockOnCount = 0;
+    int BgmNo = 0;
+    float BgmVolume[5] = {50.0f, 50.0f, 50.0f, 50.0f, 50.0f};
+    kit::Vec3 CameraPos = {400.0f, 300.0f, 0.0f};
+    kit::Vec3 CameraTarget = {400.0f, 300.0f, 10000.0f};
+    float CameraFov = 14.0f;
+    CPlayer* pPlayer = nullptr;
+    kit::Vec3 PlayerHitPos;
+    kit::Vec3 PlayerHitScrPos;
+    float ScrollSpeed = -25.0f;
+    CScript* pScript = nullptr;
+
+    CTaskList* pPlayerList;
+    CTaskList* pPlayerEffectList;
+    CTaskList* pPlayerCrashList;
+    CTaskList* pShieldCEOList;
+    CTaskList* pSideWinder;
+    CTaskList* pSideWinderSmoke;
+    CTaskList* pSideWinderExplode;
+    CTaskList* pSystemListList;
+    CTaskList* pLockOn;
+    CTaskList* pLockOnSightList;
+    CTaskList* pShotList;
+    CTaskList* pEnemyList;
+    CTaskList* pEnemyEntryList;
+    CTaskList* pEnemyBulletList;
+    CTaskList* pBreakEffectList;
+    CTaskList* pBackGroundList;
+    CTaskList* pShotSparkList;
+    CTaskList* pEndingStrList;
+    CTaskList* pEndingPctList;
+    CTaskList* pGameSystemList;
+    CTaskList* pScoreList;
+
+    // Where the high score is read and written; tests point it elsewhere before LoadAssets.
+    CHiScoreFile HiScoreFile;
+
+private:
+    void CreateFonts();
+    void CreateColors();
+    void CreateLetterImages();
+    // The 21 list fields, in declaration order.
+    std::array<CTaskList**, 21> ListFields();
+    std::array<CTaskList*, 21> Lists() const;
+    void CreateLists();
+    void DeleteLists();
+    void DeleteAssets();
+    void ClearAllBut(const CTaskList* spared, const CTaskList* alsoSpared);
+    void ApplyCamera();
+    void UpdateDebugKeys();
+    void MoveLists();
+    void LoadImages();
+    void LoadSounds();
+    void LoadMusic();
+    void DrawDebugCounts();
+    void DrawViewCircle();
+};
+
+extern CWorld* g_pWorld;

@@ -1,0 +1,170 @@
+// The title's splash schedule, menu and fade-out.
+#include "flow/Title.h"
+
+#include <algorithm>
+
+#include "app/World.h"
+
+namespace {
+
+const char* const kPressZ = "Press Z Key";
+constexpr float kOpaque = 255.0f;
+constexpr float kMenuTime = 20.0f; // the splash is over; "Press Z Key" and the menu follow
+constexpr float kBlinkPeriod = 0.5f;
+
+void DrawBlended(int image, float alpha) {
+    kit::SetBlend(kit::BlendMode::Alpha, static_cast<int>(alpha));
+    kit::DrawImage(0, 0, image, false);
+    kit::SetBlend(kit::BlendMode::None, 0);
+}
+
+} // namespace
+
+CTitle::CTitle() : CMover(g_pWorld->pSystemListList) {
+    g_pWorld->ClearAllButSystem();
+}
+
+int CTitle::Move() {
+    ReadKeys();
+    if (Timer <= kMenuTime) {
+        RunSplash();
+    } else if (Decided == 1) {
+        if (RunFadeOut() == 0) {
+            return 0;
+        }
+    } else if (MenuShown == 0) {
+        RunPressZ();
+    } else {
+        RunMenu();
+    }
+    Timer += g_pWorld->OneFrameTime;
+    return 1;
+}
+
+void CTitle::ReadKeys() {
+    KeyZPrev = KeyZNow;
+    KeyZNow = kit::KeyDown(kit::Key::Z) ? 1 : 0;
+    KeyUp = kit::KeyDown(kit::Key::Up) ? 1 : 0;
+    KeyDown = kit::KeyDown(kit::Key::Down) ? 1 : 0;
+}
+
+bool CTitle::ZPressed() const {
+    return KeyZPrev == 0 && KeyZNow == 1;
+}
+
+// Each picture fades in out of white, holds five seconds and goes white again; Z skips to the end
+// of the next picture's fade-in.
+void CTitle::RunSplash() {
+    const float t = Timer;
+    if (t < 2.0f) {
+        ZPressed() ? SkipTo(0, 2.0f) : FadeFromWhite();
+    } else if (t < 7.0f) {
+        if (ZPressed()) {
+            SkipTo(1, 11.0f);
+        }
+    } else if (t < 9.0f) {
+        ZPressed() ? SkipTo(1, 11.0f) : FadeToWhite(1);
+    } else if (t < 11.0f) {
+        ZPressed() ? SkipTo(1, 11.0f) : FadeFromWhite();
+    } else if (t < 16.0f) {
+        if (ZPressed()) {
+            SkipTo(2, kMenuTime);
+        }
+    } else if (t < 18.0f) {
+        ZPressed() ? SkipTo(2, kMenuTime) : FadeToWhite(2);
+    } else if (t < kMenuTime) {
+        ZPressed() ? SkipTo(2, kMenuTime) : FadeFromWhite();
+    }
+}
+
+void CTitle::FadeFromWhite() {
+    Alpha = std::max(0.0f, Alpha - kOpaque * g_pWorld->OneFrameTime);
+}
+
+// Once all white, the next picture waits behind it.
+void CTitle::FadeToWhite(int nextScene) {
+    Alpha += kOpaque * g_pWorld->OneFrameTime;
+    if (Alpha > kOpaque) {
+        Alpha = kOpaque;
+        Scene = nextScene;
+    }
+}
+
+void CTitle::SkipTo(int scene, float time) {
+    Scene = scene;
+    Timer = time;
+    Alpha = 0.0f;
+}
+
+// About one second to black, then the choice takes effect.
+int CTitle::RunFadeOut() {
+    if (FadeAlpha < kOpaque) {
+        FadeAlpha += kOpaque * g_pWorld->OneFrameTime;
+        return 1;
+    }
+    FadeAlpha = kOpaque;
+    if (Cursor == 0) {
+        // The opening and the scrolling background start here once they exist; until then a new
+        // title takes over.
+        new CTitle();
+    } else {
+        g_pWorld->QuitFlag = 1;
+    }
+    return 0;
+}
+
+void CTitle::RunPressZ() {
+    if (ZPressed()) {
+        PlaySe(g_pWorld->hSeReflect);
+        MenuShown = 1;
+    }
+    BlinkTimer += g_pWorld->OneFrameTime;
+    if (BlinkTimer > kBlinkPeriod) {
+        ++BlinkCount;
+        BlinkTimer = 0.0f;
+    }
+}
+
+// Up and Down act while held; with two items a held key moves the cursor once.
+void CTitle::RunMenu() {
+    const int previous = Cursor;
+    if (KeyUp == 1) {
+        Cursor = std::max(0, Cursor - 1);
+    } else if (KeyDown == 1) {
+        Cursor = std::min(1, Cursor + 1);
+    }
+    if (Cursor != previous) {
+        PlaySe(g_pWorld->hSeReflect);
+    }
+    if (ZPressed()) {
+        PlaySe(g_pWorld->hSeDecide);
+        Decided = 1;
+    }
+}
+
+void CTitle::PlaySe(int sound) const {
+    if (g_pWorld->SoundOn == 1) {
+        kit::PlaySound(sound, kit::PlayType::Once, true);
+    }
+}
+
+void CTitle::Draw() {
+    CWorld& world = *g_pWorld;
+    kit::DrawImage(0, 0, world.hImgTitle01[Scene], false);
+    if (Timer > kMenuTime) {
+        if (MenuShown == 0) {
+            if (BlinkCount % 2 == 0) {
+                const int x = static_cast<int>((800 - kit::TextWidth(world.hFontMenu, kPressZ)) * 0.5);
+                kit::DrawText(x, 330, kPressZ, world.ColorMenu, world.hFontMenu);
+            }
+        } else {
+            kit::DrawImageRotated(80, 413 + 60 * Cursor, 1.0, 0.0, world.hImgOruLoop, true);
+            kit::DrawText(100, 400, "START", world.ColorMenu, world.hFontMenu);
+            kit::DrawText(100, 460, "EXIT", world.ColorMenu, world.hFontMenu);
+        }
+        if (Decided == 1) {
+            DrawBlended(world.hImgBlack, FadeAlpha);
+        }
+    }
+    DrawBlended(world.hImgWhite, Alpha);
+}
