@@ -1,0 +1,26 @@
+// A mono take at 44.1 kHz: rendered sample by sample, layered, finished (fades, peak level) and
+// written as a 16-bit WAV file.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+constexpr int kSampleRate = 44100;
+
+class Waveform {
+public:
+    // Calls `sample(t)` for every sample time t in seconds.
+    static Waveform Render(double seconds, const std::function<float(double)>& sample);
+
+    size_t Size() const { return samples_.size(); }
+    float Peak() const;
+    // Adds `other` scaled by `gain`, starting `atSeconds` in; grows to fit.
+    void Add(const Waveform& other, double atSeconds, float gain);
+    // Removes any offset, fades in and out so nothing clicks, and scales to `peakDb` dBFS.
+    void Finish(double peakDb, double fadeInSeconds, double fadeOutSeconds);
+    bool WriteWav(const std::string& path) const;
+
+private:
+    std::vector<float> samples_;
+};
