@@ -18,31 +18,31 @@ using kit::core::Mixer;
 std::string WriteMonoWav(const std::string& name, const std::vector<int16_t>& samples) {
     const auto path = (std::filesystem::path(testing::TempDir()) / name).string();
     const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    std::vector<uint8_t> bytes;
-    auto put32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    std::vector<uint8_t> bytes(44 + dataBytes);
+    size_t at = 0;
+    auto put = [&](uint32_t v, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes[at++] = static_cast<uint8_t>(v >> (8 * i));
     };
-    auto put16 = [&](uint16_t v) {
-        bytes.push_back(static_cast<uint8_t>(v));
-        bytes.push_back(static_cast<uint8_t>(v >> 8));
+    auto tag = [&](const char* t) {
+        std::memcpy(&bytes[at], t, 4);
+        at += 4;
     };
-    auto tag = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
     tag("RIFF");
-    put32(36 + dataBytes);
+    put(36 + dataBytes, 4);
     tag("WAVE");
     tag("fmt ");
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(44100);
-    put32(88200);
-    put16(2);
-    put16(16);
+    put(16, 4);
+    put(1, 2); // integer PCM
+    put(1, 2); // mono
+    put(44100, 4);
+    put(88200, 4);
+    put(2, 2);
+    put(16, 2);
     tag("data");
-    put32(dataBytes);
+    put(dataBytes, 4);
     for (int16_t s : samples)
-        put16(static_cast<uint16_t>(s));
+        put(static_cast<uint16_t>(s), 2);
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path;

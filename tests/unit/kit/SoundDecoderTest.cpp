@@ -27,34 +27,36 @@ struct WavSpec {
 std::vector<uint8_t> MakeWav(const WavSpec& spec, uint32_t frames, const std::vector<uint8_t>& sampleBytes) {
     const uint16_t blockAlign = static_cast<uint16_t>(spec.channels * spec.bits / 8);
     const uint32_t dataBytes = frames * blockAlign;
-    std::vector<uint8_t> bytes;
-    auto put32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    std::vector<uint8_t> bytes(56 + dataBytes);
+    size_t at = 0;
+    auto put = [&](uint32_t v, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes[at++] = static_cast<uint8_t>(v >> (8 * i));
     };
-    auto put16 = [&](uint16_t v) {
-        bytes.push_back(static_cast<uint8_t>(v));
-        bytes.push_back(static_cast<uint8_t>(v >> 8));
+    auto tag = [&](const char* t) {
+        std::memcpy(&bytes[at], t, 4);
+        at += 4;
     };
-    auto tag = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
     tag("RIFF");
-    put32(4 + 8 + 16 + 8 + 4 + 8 + dataBytes);
+    put(48 + dataBytes, 4);
     tag("WAVE");
     tag("fmt ");
-    put32(16);
-    put16(spec.formatTag);
-    put16(spec.channels);
-    put32(spec.rate);
-    put32(spec.rate * blockAlign);
-    put16(blockAlign);
-    put16(spec.bits);
+    put(16, 4);
+    put(spec.formatTag, 2);
+    put(spec.channels, 2);
+    put(spec.rate, 4);
+    put(spec.rate * blockAlign, 4);
+    put(blockAlign, 2);
+    put(spec.bits, 2);
     tag("LIST"); // an unknown chunk before the data is skipped
-    put32(4);
+    put(4, 4);
     tag("INFO");
     tag("data");
-    put32(dataBytes);
-    for (uint32_t i = 0; i < frames * spec.channels; ++i)
-        bytes.insert(bytes.end(), sampleBytes.begin(), sampleBytes.end());
+    put(dataBytes, 4);
+    for (uint32_t i = 0; i < frames * spec.channels; ++i) {
+        std::memcpy(&bytes[at], sampleBytes.data(), sampleBytes.size());
+        at += sampleBytes.size();
+    }
     return bytes;
 }
 
