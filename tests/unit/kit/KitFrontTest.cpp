@@ -1,0 +1,259 @@
+// The kit's front on the headless backend: the frame log, blend state, handles and keys.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "KitTestSupport.h"
+
+namespace kit {
+namespace {
+
+using test::HeadlessKit;
+
+TEST_F(HeadlessKit, BlendStateIsCarriedByEveryDrawUntilChanged) {
+    SetBlend(BlendMode::Alpha, 128);
+    DrawBox(0, 0, 10, 10, MakeColor(255, 0, 0), true);
+    DrawLine(0, 0, 5, 5, MakeColor(0, 255, 0));
+    SetBlend(BlendMode::None, 0);
+    DrawCircle(50, 50, 5, MakeColor(0, 0, 255), false);
+    SetBlend(BlendMode::Alpha, 999);
+    DrawLine3D({0, 0, 100}, {10, 10, 100}, 0);
+
+    const auto& draws = CurrentFrameLog().draws;
+    ASSERT_EQ(draws.size(), 4u);
+    EXPECT_EQ(draws[0].blend, BlendMode::Alpha);
+    EXPECT_EQ(draws[0].blendParam, 128);
+    EXPECT_EQ(draws[1].blend, BlendMode::Alpha);
+    EXPECT_EQ(draws[1].blendParam, 128);
+    EXPECT_EQ(draws[2].blend, BlendMode::None);
+    EXPECT_EQ(draws[3].blendParam, 255) << "the parameter is clamped to 0..255";
+    EXPECT_EQ(draws[0].color, 0xFF0000);
+    EXPECT_TRUE(draws[0].filled);
+}
+
+TEST_F(HeadlessKit, FlipKeepsTheFinishedFrameAndStartsAnEmptyOne) {
+    DrawBox(1, 2, 3, 4, 0, false);
+    DrawBox(5, 6, 7, 8, 0, false);
+    Flip();
+    EXPECT_TRUE(CurrentFrameLog().draws.empty());
+    ASSERT_EQ(PreviousFrameLog().draws.size(), 2u);
+    EXPECT_EQ(PreviousFrameLog().draws[1].x1, 5);
+
+    DrawLine(0, 0, 1, 1, 0);
+    Flip();
+    ASSERT_EQ(PreviousFrameLog().draws.size(), 1u);
+    EXPECT_EQ(PreviousFrameLog().draws[0].kind, DrawKind::Line);
+}
+
+TEST_F(HeadlessKit, ClockAdvancesOneFrameTimePerFlip) {
+    const int64_t start = NowMicros();
+    for (int i = 0; i < 10; ++i)
+        Flip();
+    EXPECT_EQ(NowMicros() - start, 168000);
+    EXPECT_EQ(ProcessMessages(), 0);
+}
+
+TEST_F(HeadlessKit, InvalidHandlesDrawAndPlayNothing) {
+    int w = 123, h = 456;
+    EXPECT_EQ(ImageSize(-1, &w, &h), -1);
+    EXPECT_EQ(w, 123);
+    for (int handle : {-1, 0, 7, 1 << 30}) {
+        DrawImage(0, 0, handle, true);
+        DrawImageRotated(0, 0, 1.0, 0.5, handle, true);
+        DrawImageStretched(0, 0, 10, 10, handle, false);
+        DrawText(0, 0, "text", 0, handle);
+        DrawTextF(0, 0, handle, 0, "%d", 5);
+        DrawModel(handle);
+        PlaySound(handle, PlayType::Once, true);
+        StopSound(handle);
+        SetSoundVolume(handle, 100);
+        SetSoundPan(handle, 100);
+        EXPECT_EQ(SoundPlaying(handle), 0);
+        EXPECT_TRUE(SoundPath(handle).empty());
+        EXPECT_EQ(TextWidth(handle, "abc"), 0);
+        DeleteImage(handle);
+        DeleteFont(handle);
+        DeleteSound(handle);
+        SetDrawTarget(handle);
+    }
+    EXPECT_TRUE(CurrentFrameLog().draws.empty());
+    EXPECT_TRUE(CurrentFrameLog().sounds.empty());
+}
+
+TEST_F(HeadlessKit, DeletedImageHandleStaysInvalid) {
+    const int image = LoadImage(test::WriteCoordinatePng("kit_deleted.png", 4, 4));
+    ASSERT_GE(image, 0);
+    DeleteImage(image);
+    EXPECT_EQ(ImageSize(image, nullptr, nullptr), -1);
+    const int next = LoadImage(test::WriteCoordinatePng("kit_deleted.png", 4, 4));
+    EXPECT_NE(next, image);
+    DrawImage(0, 0, image, true);
+    EXPECT_TRUE(CurrentFrameLog().draws.empty());
+}
+
+TEST_F(HeadlessKit, OffScreenTargetIsRecordedOnLaterDraws) {
+    const int screen = MakeScreen(32, 16, true);
+    ASSERT_GE(screen, 0);
+    int w = 0, h = 0;
+    ASSERT_EQ(ImageSize(screen, &w, &h), 0);
+    EXPECT_EQ(w, 32);
+    EXPECT_EQ(h, 16);
+
+    const int picture = LoadImage(test::WriteCoordinatePng("kit_target.png", 4, 4));
+    SetDrawTarget(picture); // a loaded picture is no draw target
+    SetDrawTarget(screen);
+    ClearScreen();
+    DrawBox(0, 0, 4, 4, 0, true);
+    SetDrawTarget(kBackBuffer);
+    DrawImage(10, 20, screen, true);
+
+    const auto& draws = CurrentFrameLog().draws;
+    ASSERT_EQ(draws.size(), 5u);
+    EXPECT_EQ(draws[0].kind, DrawKind::SetTarget);
+    EXPECT_EQ(draws[0].handle, screen);
+    EXPECT_EQ(draws[1].kind, DrawKind::Clear);
+    EXPECT_EQ(draws[1].target, screen);
+    EXPECT_EQ(draws[2].target, screen);
+    EXPECT_EQ(draws[3].handle, kBackBuffer);
+    EXPECT_EQ(draws[4].target, kBackBuffer);
+    EXPECT_EQ(draws[4].handle, screen);
+}
+
+TEST_F(HeadlessKit, MakeScreenRefusesSillySizes) {
+    for (auto [w, h] : {std::pair{0, 10}, {10, 0}, {-5, 5}, {1 << 20, 4}, {4, 1 << 20}}) {
+        EXPECT_EQ(MakeScreen(w, h, true), -1) << w << "x" << h;
+    }
+}
+
+TEST_F(HeadlessKit, KeyOverrideAnswersFromTheMask) {
+    EXPECT_FALSE(KeyDown(Key::Z));
+    SetKeyOverride(true);
+    SetOverrideKeys((1u << static_cast<int>(Key::Z)) | (1u << static_cast<int>(Key::Keypad9)));
+    EXPECT_TRUE(KeyDown(Key::Z));
+    EXPECT_TRUE(KeyDown(Key::Keypad9));
+    EXPECT_FALSE(KeyDown(Key::X));
+    EXPECT_FALSE(KeyDown(Key::Count));
+    EXPECT_EQ(DeviceKeys(), 0u);
+    SetKeyOverride(false);
+    EXPECT_FALSE(KeyDown(Key::Z));
+}
+
+TEST(KitKeys, NamesRoundTripAndUnknownNamesAreRefused) {
+    for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
+        const char* name = KeyName(static_cast<Key>(i));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(KeyFromName(name), static_cast<Key>(i));
+    }
+    EXPECT_EQ(KeyName(Key::Count), nullptr);
+    EXPECT_STREQ(KeyName(Key::Keypad2), "Keypad2");
+    EXPECT_EQ(KeyFromName("left"), Key::Count);
+    EXPECT_EQ(KeyFromName(""), Key::Count);
+}
+
+TEST(KitColors, MakeColorPacksAndClamps) {
+    EXPECT_EQ(MakeColor(0x12, 0x34, 0x56), 0x123456);
+    EXPECT_EQ(MakeColor(300, -4, 255), 0xFF00FF);
+}
+
+// A mono 16-bit WAV of `frames` samples of a square wave at 44.1 kHz.
+std::string WriteWav(const std::string& name, int frames) {
+    std::vector<uint8_t> bytes;
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto put16 = [&](uint16_t v) {
+        bytes.push_back(static_cast<uint8_t>(v));
+        bytes.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    auto tag = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
+    tag("RIFF");
+    put32(36 + frames * 2);
+    tag("WAVE");
+    tag("fmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(44100);
+    put32(44100 * 2);
+    put16(2);
+    put16(16);
+    tag("data");
+    put32(frames * 2);
+    for (int i = 0; i < frames; ++i)
+        put16(static_cast<uint16_t>((i / 50) % 2 ? 8000 : -8000));
+    const std::string path = ::testing::TempDir() + name;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    EXPECT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    return path;
+}
+
+TEST_F(HeadlessKit, SoundCallsAreLoggedAndTheMixerRunsWithTheFlips) {
+    const int sound = LoadSound(WriteWav("kit_beep.wav", 4410), 2);
+    ASSERT_GE(sound, 0);
+    SetSoundVolume(sound, 200);
+    SetSoundPan(sound, -100);
+    PlaySound(sound, PlayType::Once, true);
+    const auto& sounds = CurrentFrameLog().sounds;
+    ASSERT_EQ(sounds.size(), 3u);
+    EXPECT_EQ(sounds[0].kind, SoundEventKind::Volume);
+    EXPECT_EQ(sounds[0].value, 200);
+    EXPECT_EQ(sounds[1].kind, SoundEventKind::Pan);
+    EXPECT_EQ(sounds[1].value, -100);
+    EXPECT_EQ(sounds[2].kind, SoundEventKind::Play);
+    EXPECT_EQ(sounds[2].sound, sound);
+    EXPECT_EQ(sounds[2].value, 0);
+    EXPECT_EQ(SoundPlaying(sound), 1);
+
+    // A tenth of a second lasts six frames of 16.8 ms.
+    for (int i = 0; i < 5; ++i)
+        Flip();
+    EXPECT_EQ(SoundPlaying(sound), 1);
+    Flip();
+    EXPECT_EQ(SoundPlaying(sound), 0);
+    EXPECT_TRUE(CurrentFrameLog().sounds.empty());
+}
+
+TEST_F(HeadlessKit, ScreenshotIsRefusedWithoutPixels) {
+    EXPECT_EQ(RequestScreenshot(::testing::TempDir() + "none.png"), -1);
+}
+
+TEST_F(HeadlessKit, DrawTextFFormatsLongTextCompletely) {
+    const int font = CreateFont("", 12, -1, FontType::Plain);
+    ASSERT_GE(font, 0);
+    const std::string longWord(1000, 'w');
+    DrawTextF(5, 585, font, 0xFFFFFF, "FPS=%0.1f OneFrameTime=%0.1f[ms] %s", 59.94, 16.8, longWord.c_str());
+    const auto& draws = CurrentFrameLog().draws;
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].kind, DrawKind::Text);
+    EXPECT_EQ(draws[0].text, "FPS=59.9 OneFrameTime=16.8[ms] " + longWord);
+    EXPECT_EQ(draws[0].x1, 5);
+    EXPECT_EQ(draws[0].y1, 585);
+}
+
+TEST(KitMatrices, RotationsTurnAxesTheLeftHandedWay) {
+    struct Case {
+        Matrix matrix;
+        Vec3 from, to;
+    };
+    const float quarter = 1.5707964f;
+    const Case cases[] = {
+        {RotationXMatrix(quarter), {0, 1, 0}, {0, 0, 1}},
+        {RotationYMatrix(quarter), {0, 0, 1}, {1, 0, 0}},
+        {RotationZMatrix(quarter), {1, 0, 0}, {0, 1, 0}},
+        {RotationAxisMatrix({2, 0, 0}, quarter), {0, 1, 0}, {0, 0, 1}},
+        {RotationAxisMatrix({0, 0, 1}, quarter), {1, 0, 0}, {0, 1, 0}},
+        {MultiplyMatrix(RotationXMatrix(quarter), RotationYMatrix(quarter)), {0, 1, 0}, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Vec3 v = TransformVector(c.from, c.matrix);
+        EXPECT_NEAR(v.x, c.to.x, 1e-6f);
+        EXPECT_NEAR(v.y, c.to.y, 1e-6f);
+        EXPECT_NEAR(v.z, c.to.z, 1e-6f);
+    }
+}
+
+} // namespace
+} // namespace kit
