@@ -76,6 +76,7 @@ Waveform Blast(const BlastSpec& spec) {
     Filter fire(Filter::Mode::LowPass, 0.9);
     Filter rumble(Filter::Mode::LowPass, 0.7);
     Filter crackle(Filter::Mode::BandPass, 3.0);
+    Filter crackleTop(Filter::Mode::LowPass, 0.7); // keeps the debris from ticking like a clock
     Filter strike(Filter::Mode::HighPass, 0.7);
     const Curve thumpPitch({{0, 130 - 40 * w}, {0.35 + 0.3 * w, 32}}, Shape::Exponential);
     const Curve fireCutoff({{0, 7500 - 3000 * w}, {0.12, 2600 - 1200 * w}, {spec.seconds, 160}},
@@ -88,7 +89,8 @@ Waveform Blast(const BlastSpec& spec) {
         const double roar = fire.Process(noise.Next(), fireCutoff.At(t)) * Decay(t, body);
         const double low = rumble.Process(noise.Next(), 140) * Decay(t, 0.25 + 0.5 * w) * (1.5 * w);
         const bool spark = sparks.Next() > 1.0f - static_cast<float>(0.004 * Decay(t, 0.2 + 0.3 * w));
-        const double debris = crackle.Process(spark ? sparks.Next() * 6.0f : 0.0f, 1800 + 1200 * (1 - w));
+        const double debris = crackleTop.Process(
+            crackle.Process(spark ? sparks.Next() * 6.0f : 0.0f, 1800 + 1200 * (1 - w)), 3500);
         const double hit = strike.Process(noise.Next(), 2500) * Decay(t, 0.012) * spec.crack;
         return static_cast<float>((boom + roar + low + 0.5 * debris + hit) * shape);
     });
@@ -129,7 +131,7 @@ Waveform LockOn() {
 // The sight opening: a quick rising chirp, short and light because it ticks ten times a second.
 Waveform LockOnSight() {
     Oscillator chirp(Wave::Sine);
-    Oscillator sheen(Wave::Triangle);
+    Oscillator sheen(Wave::Sine);
     const Curve pitch({{0, 700}, {0.07, 2300}}, Shape::Exponential);
     Waveform take = Waveform::Render(0.08, [&](double t) {
         const double f = pitch.At(t);
@@ -151,7 +153,7 @@ Waveform SideWinder() {
     Waveform take = Waveform::Render(0.9, [&](double t) {
         const double n = noise.Next();
         const double flame = (hiss.Process(static_cast<float>(n), band.At(t)) +
-                              0.25 * air.Process(static_cast<float>(n), 7000));
+                              0.1 * air.Process(static_cast<float>(n), 7000));
         const double low = rumble.Process(noise.Next(), 180) * 1.4;
         const double ignite = pop.Next(95 - 40 * t) * Decay(t, 0.05) * 0.8;
         return static_cast<float>((flame + low) * level.At(t) + ignite * Attack(t, 0.002));
