@@ -1,0 +1,170 @@
+// Painters of the animated effects.
+#include "EffectArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Palette.h"
+#include "SeededRandom.h"
+#include "Shapes.h"
+
+namespace pictures {
+
+namespace {
+
+struct Puff {
+    double angle, distance, size;
+};
+
+// The lumps that make a fireball ragged; the same seed gives the same lumps in every frame.
+std::vector<Puff> Lumps(unsigned seed, int count) {
+    SeededRandom random(seed);
+    std::vector<Puff> lumps;
+    for (int i = 0; i < count; ++i) {
+        lumps.push_back({random.Range(0, 2 * M_PI), random.Range(0.2, 0.6), random.Range(0.3, 0.5)});
+    }
+    return lumps;
+}
+
+void Ball(cairo_t* cr, double x, double y, double r, Rgb core, Rgb edge, double alpha) {
+    cairo_pattern_t* pattern = cairo_pattern_create_radial(x, y, 0, x, y, r);
+    AddStop(pattern, 0.0, core, alpha);
+    AddStop(pattern, 0.65, edge, alpha * 0.9);
+    AddStop(pattern, 1.0, edge, 0.0);
+    cairo_set_source(cr, pattern);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+void SmokeRing(cairo_t* cr, double cx, double cy, double radius, double width, double alpha) {
+    cairo_pattern_t* ring =
+        cairo_pattern_create_radial(cx, cy, std::max(0.0, radius - width), cx, cy, radius + width);
+    AddStop(ring, 0.0, palette::kSmokeGrey, 0.0);
+    AddStop(ring, 0.5, palette::kSmokeGrey, alpha);
+    AddStop(ring, 1.0, palette::kSmokeGrey, 0.0);
+    cairo_set_source(cr, ring);
+    cairo_arc(cr, cx, cy, radius + width, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(ring);
+}
+
+} // namespace
+
+void PaintExplosion(cairo_t* cr, int frame, int frames, double w, double h, unsigned seed) {
+    const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
+    // t runs 0 at the flash to 1 at the last frame, which keeps only thin wisps.
+    const double t = frames > 1 ? static_cast<double>(frame) / (frames - 1) : 0.0;
+    const std::vector<Puff> lumps = Lumps(seed, 9);
+    const double grow = 0.35 + 0.6 * std::sqrt(t);
+    const double fire = std::max(0.0, 1.0 - t * 1.5);
+    const double smoke = t < 0.2 ? t * 3 : std::max(0.0, 1.0 - (t - 0.2) * 1.15);
+
+    if (smoke > 0) {
+        SmokeRing(cr, cx, cy, r * (0.45 + 0.4 * t), r * (0.2 + 0.15 * t), 0.55 * smoke);
+        for (const Puff& lump : lumps) {
+            const double d = r * lump.distance * grow * 1.2;
+            Ball(cr, cx + std::cos(lump.angle) * d, cy + std::sin(lump.angle) * d, r * lump.size * grow * 0.7,
+                 Mix(palette::kSmokeGrey, Hex(0x4A4F5C), t), Hex(0x3A3E48), 0.5 * smoke);
+        }
+    }
+    if (fire > 0) {
+        for (const Puff& lump : lumps) {
+            const double d = r * lump.distance * grow * 0.9;
+            Ball(cr, cx + std::cos(lump.angle) * d, cy + std::sin(lump.angle) * d, r * lump.size * grow,
+                 Mix(palette::kFireYellow, palette::kFireOrange, t * 1.5), palette::kFireRed, fire);
+        }
+        Ball(cr, cx, cy, r * grow * 0.8, Mix(palette::kWhite, palette::kFireYellow, std::min(1.0, t * 3)),
+             palette::kFireOrange, fire);
+    }
+    if (frame == 0) {
+        // The flash: a white-hot core with a short star of rays.
+        FillGlow(cr, cx, cy, r * 0.95, palette::kWhite, palette::kFireYellow);
+        cairo_pattern_t* rays = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+        AddStop(rays, 0.0, palette::kWhite, 1.0);
+        AddStop(rays, 1.0, palette::kFireYellow, 0.0);
+        cairo_set_source(cr, rays);
+        PathStar(cr, cx, cy, 6, r * 0.98, r * 0.25, 0.3);
+        cairo_fill(cr);
+        cairo_pattern_destroy(rays);
+    }
+    // Embers flung outwards, fewer and dimmer as the blast dies.
+    SeededRandom embers(seed * 7 + 1);
+    const int emberCount = static_cast<int>(14 * (1 - t));
+    for (int i = 0; i < 14; ++i) {
+        const double angle = embers.Range(0, 2 * M_PI);
+        const double reach = embers.Range(0.5, 0.95);
+        if (i >= emberCount) continue;
+        const double d = r * reach * (0.5 + 0.5 * t);
+        FillGlow(cr, cx + std::cos(angle) * d, cy + std::sin(angle) * d, std::max(1.2, r * 0.06),
+                 palette::kFireYellow, palette::kFireOrange, 1 - t);
+    }
+}
+
+void PaintSpark(cairo_t* cr, int index, int count, double w, double h) {
+    const double t = count > 1 ? static_cast<double>(index) / (count - 1) : 0.0;
+    const Rgb colour = t < 0.5 ? Mix(palette::kWhite, palette::kFireYellow, t * 2)
+                               : Mix(palette::kFireYellow, palette::kFireOrange, (t - 0.5) * 2);
+    // The centre pixel burns; the cross around it glows; the corners only for the larger sparks.
+    const double cross = 0.35 + 0.45 * ((index * 7) % 5) / 4.0;
+    const double corners = (index % 3 == 0) ? 0.3 : 0.08;
+    const double cellW = w / 3, cellH = h / 3;
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            const int ring = std::abs(x - 1) + std::abs(y - 1);
+            const double alpha = ring == 0 ? 1.0 : (ring == 1 ? cross : corners);
+            cairo_rectangle(cr, x * cellW, y * cellH, cellW, cellH);
+            SetColour(cr, ring == 0 ? Mix(colour, palette::kWhite, 0.5) : colour, alpha);
+            cairo_fill(cr);
+        }
+    }
+}
+
+void PaintBurner(cairo_t* cr, int frame, double w, double h) {
+    const double lengths[] = {1.0, 0.78, 0.9};
+    const double length = h * lengths[frame];
+    const double cx = w / 2;
+    for (int layer = 0; layer < 2; ++layer) {
+        const double half = layer == 0 ? w / 2 : w * 0.22;
+        const double reach = layer == 0 ? length : length * 0.6;
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - half, 1);
+        cairo_curve_to(cr, cx - half, reach * 0.35, cx - half * 0.2, reach * 0.8, cx, reach);
+        cairo_curve_to(cr, cx + half * 0.2, reach * 0.8, cx + half, reach * 0.35, cx + half, 1);
+        cairo_close_path(cr);
+        cairo_pattern_t* flame = cairo_pattern_create_linear(0, 0, 0, reach);
+        if (layer == 0) {
+            AddStop(flame, 0.0, palette::kHeroCore, 0.95);
+            AddStop(flame, 0.4, palette::kHeroGlow, 0.75);
+            AddStop(flame, 1.0, Hex(0x2060FF), 0.0);
+        } else {
+            AddStop(flame, 0.0, palette::kWhite, 1.0);
+            AddStop(flame, 1.0, palette::kHeroCore, 0.0);
+        }
+        cairo_set_source(cr, flame);
+        cairo_fill(cr);
+        cairo_pattern_destroy(flame);
+    }
+}
+
+void PaintSmokePuff(cairo_t* cr, double w, double h) {
+    const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
+    SeededRandom random(23);
+    for (int i = 0; i < 6; ++i) {
+        const double angle = random.Range(0, 2 * M_PI);
+        const double d = random.Range(0.1, 0.35) * r;
+        const double x = cx + std::cos(angle) * d, y = cy + std::sin(angle) * d;
+        const double size = r * random.Range(0.45, 0.6);
+        cairo_pattern_t* pattern = cairo_pattern_create_radial(x, y, 0, x, y, size);
+        AddStop(pattern, 0.0, Hex(0xF2F5F8), 0.45);
+        AddStop(pattern, 0.6, Hex(0xC9D0D8), 0.25);
+        AddStop(pattern, 1.0, Hex(0xB0B8C2), 0.0);
+        cairo_set_source(cr, pattern);
+        cairo_arc(cr, x, y, size, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_pattern_destroy(pattern);
+    }
+}
+
+} // namespace pictures

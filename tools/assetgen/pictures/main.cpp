@@ -1,0 +1,62 @@
+// assetgen_pictures <data dir> <review dir>: paints every picture of the catalogue into <data>/graph
+// and the contact sheet into <review>/pictures.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "Canvas.h"
+#include "Catalogue.h"
+#include "ContactSheet.h"
+#include "StraightImage.h"
+
+namespace {
+
+std::unique_ptr<pictures::Canvas> Paint(const pictures::PictureSpec& spec) {
+    auto canvas = std::make_unique<pictures::Canvas>(spec.width(), spec.height());
+    cairo_t* cr = canvas->cr();
+    for (int cell = 0; cell < spec.cells(); ++cell) {
+        cairo_save(cr);
+        cairo_translate(cr, (cell % spec.across) * spec.cellWidth, (cell / spec.across) * spec.cellHeight);
+        // Each cell paints only inside itself, so a glow never spills into the next frame.
+        cairo_rectangle(cr, 0, 0, spec.cellWidth, spec.cellHeight);
+        cairo_clip(cr);
+        spec.paint(cr, cell, spec.cellWidth, spec.cellHeight);
+        cairo_restore(cr);
+    }
+    return canvas;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: assetgen_pictures <data dir> <review dir>\n");
+        return 2;
+    }
+    const std::filesystem::path graphDir = std::filesystem::path(argv[1]) / "graph";
+    const std::filesystem::path reviewDir = std::filesystem::path(argv[2]) / "pictures";
+    std::error_code error;
+    std::filesystem::create_directories(graphDir, error);
+    std::filesystem::create_directories(reviewDir, error);
+
+    std::vector<std::unique_ptr<pictures::Canvas>> painted;
+    pictures::ContactSheet sheet;
+    for (const pictures::PictureSpec& spec : pictures::Catalogue()) {
+        painted.push_back(Paint(spec));
+        pictures::StraightImage image(painted.back()->surface());
+        image.BleedIntoTransparent();
+        const std::filesystem::path path = graphDir / spec.file;
+        if (!image.WritePng(path.string())) {
+            std::fprintf(stderr, "assetgen_pictures: cannot write %s\n", path.c_str());
+            return 1;
+        }
+        sheet.Add(spec.file, painted.back()->surface(), spec.across, spec.down);
+    }
+    const std::filesystem::path sheetPath = reviewDir / "contact_sheet.png";
+    if (!sheet.Write(sheetPath.string())) {
+        std::fprintf(stderr, "assetgen_pictures: cannot write %s\n", sheetPath.c_str());
+        return 1;
+    }
+    return 0;
+}
