@@ -2,7 +2,11 @@
 // the mesh, textures and motions; each has its own transform, opacity and attached motions).
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/ModelDraw.h"
 
@@ -10,6 +14,8 @@ namespace kit::core {
 
 class ModelLibrary {
 public:
+    ModelLibrary();
+    ~ModelLibrary();
     void SetLoadGravity(float gravity);
     int Load(const std::string& path); // -1 on failure
     int Duplicate(int model);
@@ -26,6 +32,18 @@ public:
     // Poses and skins the instance for its current motion times; nullptr for an invalid handle.
     const ModelDrawData* PrepareDraw(int model);
     void Clear();
+
+private:
+    struct Instance;
+    Instance* Find(int model) const;
+    int AddInstance(std::unique_ptr<Instance> instance);
+    void EnsureToonRamps();
+
+    std::vector<std::unique_ptr<Instance>> instances_; // index = handle; null = free
+    std::array<int, 10> toonRamps_;
+    bool toonRampsMade_ = false;
+    float loadGravity_ = -9.8f; // kept for a physics step the kit does not run
+    uint64_t nextMeshId_ = 1, nextInstanceId_ = 1;
 };
 
 ModelLibrary& Models();

@@ -1,0 +1,93 @@
+// CCD with per-link limits. A hinge link (turning about x only) is solved in its own plane, and a
+// straight hinge is bent a little toward its allowed side first: with the leg straight the
+// effector and the target lie on one line through the knee, and CCD alone would never bend it.
+#include "core/IkSolver.h"
+
+#include <algorithm>
+
+namespace kit::core {
+namespace {
+
+constexpr float kDoneDistance = 1e-4f;
+constexpr float kPreBend = 0.05f; // radians
+
+float ClampAngle(float angle, float lower, float upper) {
+    return std::clamp(angle, std::min(lower, upper), std::max(lower, upper));
+}
+
+Vec3 ClampEuler(Vec3 angles, Vec3 lower, Vec3 upper) {
+    return {ClampAngle(angles.x, lower.x, upper.x), ClampAngle(angles.y, lower.y, upper.y),
+            ClampAngle(angles.z, lower.z, upper.z)};
+}
+
+} // namespace
+
+void IkSolver::Solve(const Skeleton& skeleton, const SkeletonIk& ik, Vec3 target, SkeletonPose& pose) {
+    for (const SkeletonIkLink& link : ik.links) {
+        pose.ikSolved[link.bone] = 1;
+        if (!link.hinge) continue;
+        Vec3 angles = QuatToEulerXyz(pose.localRotation[link.bone]);
+        if (std::fabs(angles.x) < kPreBend) {
+            const float side = link.upper.x <= 0 ? -kPreBend : kPreBend;
+            angles.x = ClampAngle(side, link.lower.x, link.upper.x);
+            pose.localRotation[link.bone] = AxisAngle({1, 0, 0}, angles.x);
+        }
+    }
+    Refresh(skeleton, ik, pose);
+    for (int loop = 0; loop < ik.loops; ++loop) {
+        bool turned = false;
+        for (size_t i = 0; i < ik.links.size(); ++i) {
+            turned = TurnLink(skeleton, ik, static_cast<int>(i), target, pose) || turned;
+        }
+        if (!turned || Length(pose.worldPosition[ik.target] - target) < kDoneDistance) break;
+    }
+}
+
+bool IkSolver::TurnLink(const Skeleton& skeleton, const SkeletonIk& ik, int linkIndex, Vec3 target,
+                        SkeletonPose& pose) {
+    const SkeletonIkLink& link = ik.links[linkIndex];
+    const int bone = link.bone;
+    const Quat inverse = Conjugate(pose.worldRotation[bone]);
+    const Vec3 origin = pose.worldPosition[bone];
+    const Vec3 toEffector = Normalized(Rotate(inverse, pose.worldPosition[ik.target] - origin));
+    const Vec3 toTarget = Normalized(Rotate(inverse, target - origin));
+    if (Length(toEffector) == 0 || Length(toTarget) == 0) return false;
+    const Quat before = pose.localRotation[bone];
+    const Quat after = link.hinge ? TurnHinge(link, before, toEffector, toTarget)
+                                  : TurnFree(ik, linkIndex, before, toEffector, toTarget);
+    const float change =
+        std::fabs(before.x * after.x + before.y * after.y + before.z * after.z + before.w * after.w);
+    if (change > 1 - 1e-9f) return false;
+    pose.localRotation[bone] = after;
+    Refresh(skeleton, ik, pose);
+    return true;
+}
+
+Quat IkSolver::TurnHinge(const SkeletonIkLink& link, Quat local, Vec3 toEffector, Vec3 toTarget) {
+    // Both directions are in the link's own frame, so a turn about its x axis works in the y-z plane.
+    const float effectorAngle = std::atan2(toEffector.z, toEffector.y);
+    const float targetAngle = std::atan2(toTarget.z, toTarget.y);
+    const float current = QuatToEulerXyz(local).x;
+    float delta = targetAngle - effectorAngle;
+    if (delta > 3.14159265f) delta -= 6.2831853f;
+    if (delta < -3.14159265f) delta += 6.2831853f;
+    return AxisAngle({1, 0, 0}, ClampAngle(current + delta, link.lower.x, link.upper.x));
+}
+
+Quat IkSolver::TurnFree(const SkeletonIk& ik, int linkIndex, Quat local, Vec3 toEffector, Vec3 toTarget) {
+    float angle = std::acos(std::clamp(Dot(toEffector, toTarget), -1.0f, 1.0f));
+    if (ik.limitAngle > 0) angle = std::min(angle, ik.limitAngle * static_cast<float>(linkIndex + 1));
+    const Vec3 axis = Normalized(Cross(toEffector, toTarget));
+    if (Length(axis) == 0 || angle < 1e-6f) return local;
+    Quat turned = Normalized(local * AxisAngle(axis, angle));
+    const SkeletonIkLink& link = ik.links[linkIndex];
+    if (link.limited) turned = EulerXyzToQuat(ClampEuler(QuatToEulerXyz(turned), link.lower, link.upper));
+    return turned;
+}
+
+void IkSolver::Refresh(const Skeleton& skeleton, const SkeletonIk& ik, SkeletonPose& pose) {
+    for (int bone : ik.chain)
+        skeleton.UpdateWorld(bone, pose);
+}
+
+} // namespace kit::core
