@@ -1,12 +1,183 @@
-// Placeholder until the gl backend lands.
+// Window, context, message loop and flip of the gl backend.
+#include "gl/GlBackend.h"
+
+#include <SDL.h>
 #include <cstdio>
 
-#include "Backend.h"
+#include "core/ImageTable.h"
+#include "gl/StartDialog.h"
 
 namespace kit {
-std::unique_ptr<Backend> MakeGlBackend() { return nullptr; }
-int RunGlStartDialog(const StartDialogText&, int* windowMode) {
-    *windowMode = 1;
-    return 1;
+
+std::unique_ptr<Backend> MakeGlBackend() {
+    return std::make_unique<gl::GlBackend>();
 }
+
+int RunGlStartDialog(const StartDialogText& text, int* windowMode) {
+    gl::StartDialog dialog(text);
+    return dialog.Run(windowMode);
+}
+
 } // namespace kit
+
+namespace kit::gl {
+
+GlBackend::~GlBackend() {
+    Shutdown();
+}
+
+bool GlBackend::Fail(const char* what) {
+    std::fprintf(stderr, "kit: %s: %s\n", what, SDL_GetError());
+    Shutdown();
+    return false;
+}
+
+int GlBackend::Init(const Config& config) {
+    log_ = config.log;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "kit: no display: %s\n", SDL_GetError());
+        return -1;
+    }
+    videoStarted_ = true;
+    if (!OpenWindow(config)) return -1;
+    renderer_ = std::make_unique<Renderer>();
+    if (!renderer_->Init(config.width, config.height)) {
+        std::fprintf(stderr, "kit: the OpenGL renderer could not be set up\n");
+        Shutdown();
+        return -1;
+    }
+    const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    const int refresh =
+        SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0;
+    pacer_.Start(refresh, vsync, CounterMicros());
+    audio_.Open(log_);
+    input_.Open();
+    return 0;
+}
+
+bool GlBackend::OpenWindow(const Config& config) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The game draws into its own framebuffer; the window only receives the scaled picture.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+    if (!config.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.width, config.height, flags);
+    if (window_ == nullptr) return Fail("no window");
+    SetIcon(config.iconPath);
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) return Fail("no OpenGL 3.3 core context");
+    SDL_GL_MakeCurrent(window_, context_);
+    return true;
+}
+
+void GlBackend::SetIcon(const std::string& path) {
+    if (path.empty()) return;
+    core::Texture icon;
+    if (!core::DecodePngFile(path, icon)) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.w, icon.h, 32,
+                                                              icon.w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
+void GlBackend::Shutdown() {
+    audio_.Close();
+    input_.Close();
+    if (context_ != nullptr) {
+        SDL_GL_MakeCurrent(window_, context_);
+        renderer_.reset();
+        SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+    }
+    renderer_.reset();
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoStarted_ = false;
+}
+
+bool GlBackend::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+        input_.RefreshGamepad();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimized_ = false;
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+    return quit_;
+}
+
+int GlBackend::ProcessMessages() {
+    if (window_ == nullptr) return 1;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (HandleEvent(event)) return 1;
+    }
+    // An inactive window holds the game still until it is active again.
+    while ((!focused_ || minimized_) && !keepRunning_) {
+        if (SDL_WaitEvent(&event) == 0) break;
+        if (HandleEvent(event)) return 1;
+    }
+    return quit_ ? 1 : 0;
+}
+
+void GlBackend::Submit(const DrawRecord& record, const RenderState& state) {
+    if (renderer_ != nullptr) renderer_->Submit(record, state);
+}
+
+void GlBackend::SaveScreenshot() {
+    core::Texture picture;
+    if (!renderer_->ReadBackBuffer(picture) || !core::WritePngFile(screenshotPath_, picture))
+        std::fprintf(stderr, "kit: could not save the screenshot %s\n", screenshotPath_.c_str());
+    screenshotPath_.clear();
+}
+
+void GlBackend::Flip(const RenderState&) {
+    if (renderer_ == nullptr) return;
+    renderer_->Flush();
+    if (!screenshotPath_.empty()) SaveScreenshot();
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    renderer_->Present(w, h);
+    SDL_GL_SwapWindow(window_);
+    pacer_.AfterSwap();
+    audio_.AdvanceSilently(CounterMicros());
+}
+
+int GlBackend::RequestScreenshot(const std::string& path) {
+    if (path.empty()) return -1;
+    screenshotPath_ = path;
+    return 0;
+}
+
+} // namespace kit::gl

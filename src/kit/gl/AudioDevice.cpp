@@ -1,0 +1,74 @@
+// Opening the audio device and feeding it from the mixer.
+#include "gl/AudioDevice.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstdio>
+
+#include "core/Mixer.h"
+
+namespace kit::gl {
+
+namespace {
+
+void FillFromMixer(void*, Uint8* stream, int bytes) {
+    core::Sounds().Mix(reinterpret_cast<int16_t*>(stream), bytes / 4);
+}
+
+} // namespace
+
+AudioDevice::~AudioDevice() {
+    Close();
+}
+
+bool AudioDevice::Open(bool log) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (log) std::fprintf(stderr, "kit: no audio: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = core::kMixRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = 1024;
+    wanted.callback = FillFromMixer;
+    SDL_AudioSpec got{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
+    if (device_ == 0) {
+        if (log) std::fprintf(stderr, "kit: no audio device: %s\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void AudioDevice::Close() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_ = 0;
+}
+
+void AudioDevice::Lock() {
+    if (device_ != 0) SDL_LockAudioDevice(device_);
+}
+
+void AudioDevice::Unlock() {
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
+}
+
+void AudioDevice::AdvanceSilently(int64_t nowMicros) {
+    if (device_ != 0) return;
+    if (lastAdvanceMicros_ < 0) lastAdvanceMicros_ = nowMicros;
+    // At most a quarter second at a time: a long stall should not mix minutes of sound.
+    const int64_t elapsed = std::min<int64_t>(nowMicros - lastAdvanceMicros_, 250000);
+    const int frames = static_cast<int>(elapsed * core::kMixRate / 1000000);
+    if (frames <= 0) return;
+    lastAdvanceMicros_ += static_cast<int64_t>(frames) * 1000000 / core::kMixRate;
+    if (nowMicros - lastAdvanceMicros_ > 250000) lastAdvanceMicros_ = nowMicros;
+    scratch_.resize(static_cast<size_t>(frames) * 2);
+    core::Sounds().Mix(scratch_.data(), frames);
+}
+
+} // namespace kit::gl

@@ -1,0 +1,31 @@
+// The SDL audio device: 44.1 kHz stereo 16-bit, filled by the kit's mixer from SDL's audio
+// thread. Without a device the mixer is advanced by the clock instead, so one-shot sounds end.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace kit::gl {
+
+class AudioDevice {
+public:
+    AudioDevice() = default;
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+    ~AudioDevice();
+
+    // False (and silent running) when no device opens.
+    bool Open(bool log);
+    void Close();
+    void Lock();
+    void Unlock();
+    // With no device, mixes and drops the samples due since the last call.
+    void AdvanceSilently(int64_t nowMicros);
+
+private:
+    uint32_t device_ = 0;
+    int64_t lastAdvanceMicros_ = -1;
+    std::vector<int16_t> scratch_;
+};
+
+} // namespace kit::gl

@@ -1,0 +1,59 @@
+// The gl backend: an SDL2 window with an OpenGL 3.3 core context, the renderer, frame pacing,
+// the audio device and the input devices.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Backend.h"
+#include "gl/AudioDevice.h"
+#include "gl/FramePacer.h"
+#include "gl/InputDevices.h"
+#include "gl/Renderer.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace kit::gl {
+
+class GlBackend : public Backend {
+public:
+    GlBackend() = default;
+    ~GlBackend() override;
+
+    int Init(const Config& config) override;
+    void Shutdown() override;
+    int ProcessMessages() override;
+    void SetKeepRunningInactive(bool keepRunning) override { keepRunning_ = keepRunning; }
+    bool DeviceKeyDown(Key key) override { return input_.KeyDown(key); }
+    int64_t NowMicros() override { return CounterMicros(); }
+    void Submit(const DrawRecord& record, const RenderState& state) override;
+    void Flip(const RenderState& state) override;
+    int RequestScreenshot(const std::string& path) override;
+    void LockAudio() override { audio_.Lock(); }
+    void UnlockAudio() override { audio_.Unlock(); }
+
+private:
+    bool OpenWindow(const Config& config);
+    void SetIcon(const std::string& path);
+    bool Fail(const char* what);
+    // True when the event asks the game to quit.
+    bool HandleEvent(const SDL_Event& event);
+    void SaveScreenshot();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    FramePacer pacer_;
+    AudioDevice audio_;
+    InputDevices input_;
+    std::string screenshotPath_;
+    bool keepRunning_ = false;
+    bool focused_ = true;
+    bool minimized_ = false;
+    bool quit_ = false;
+    bool log_ = false;
+    bool videoStarted_ = false;
+};
+
+} // namespace kit::gl

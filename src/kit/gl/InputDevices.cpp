@@ -1,0 +1,86 @@
+// Key and gamepad mapping.
+#include "gl/InputDevices.h"
+
+#include <SDL.h>
+#include <array>
+
+namespace kit::gl {
+
+namespace {
+
+constexpr std::array<SDL_Scancode, static_cast<size_t>(Key::Count)> kScancodes = {
+    SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP,  SDL_SCANCODE_DOWN,   SDL_SCANCODE_Z,
+    SDL_SCANCODE_X,    SDL_SCANCODE_C,     SDL_SCANCODE_A,   SDL_SCANCODE_B,      SDL_SCANCODE_P,
+    SDL_SCANCODE_O,    SDL_SCANCODE_F5,    SDL_SCANCODE_F6,  SDL_SCANCODE_ESCAPE, SDL_SCANCODE_KP_2,
+    SDL_SCANCODE_KP_3, SDL_SCANCODE_KP_8,  SDL_SCANCODE_KP_9};
+
+// Half the stick's travel counts as a press.
+constexpr Sint16 kStickThreshold = 16384;
+
+} // namespace
+
+InputDevices::~InputDevices() {
+    Close();
+}
+
+void InputDevices::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    RefreshGamepad();
+}
+
+void InputDevices::Close() {
+    if (gamepad_ != nullptr) SDL_GameControllerClose(gamepad_);
+    gamepad_ = nullptr;
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void InputDevices::RefreshGamepad() {
+    if (gamepad_ != nullptr && SDL_GameControllerGetAttached(gamepad_)) return;
+    if (gamepad_ != nullptr) SDL_GameControllerClose(gamepad_);
+    gamepad_ = nullptr;
+    for (int i = 0; i < SDL_NumJoysticks() && gamepad_ == nullptr; ++i) {
+        if (SDL_IsGameController(i)) gamepad_ = SDL_GameControllerOpen(i);
+    }
+}
+
+bool InputDevices::KeyDown(Key key) const {
+    const size_t index = static_cast<size_t>(key);
+    if (index >= kScancodes.size()) return false;
+    const Uint8* keyboard = SDL_GetKeyboardState(nullptr);
+    if (keyboard != nullptr && keyboard[kScancodes[index]] != 0) return true;
+    return GamepadDown(key);
+}
+
+bool InputDevices::GamepadDown(Key key) const {
+    if (gamepad_ == nullptr) return false;
+    auto button = [this](SDL_GameControllerButton b) {
+        return SDL_GameControllerGetButton(gamepad_, b) != 0;
+    };
+    auto axis = [this](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(gamepad_, a); };
+    switch (key) {
+    case Key::Left:
+        return button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || axis(SDL_CONTROLLER_AXIS_LEFTX) < -kStickThreshold;
+    case Key::Right:
+        return button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || axis(SDL_CONTROLLER_AXIS_LEFTX) > kStickThreshold;
+    case Key::Up:
+        return button(SDL_CONTROLLER_BUTTON_DPAD_UP) || axis(SDL_CONTROLLER_AXIS_LEFTY) < -kStickThreshold;
+    case Key::Down:
+        return button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || axis(SDL_CONTROLLER_AXIS_LEFTY) > kStickThreshold;
+    case Key::Z:
+        return button(SDL_CONTROLLER_BUTTON_A);
+    case Key::X:
+        return button(SDL_CONTROLLER_BUTTON_B);
+    case Key::C:
+        return button(SDL_CONTROLLER_BUTTON_X) || button(SDL_CONTROLLER_BUTTON_Y);
+    case Key::P:
+        return button(SDL_CONTROLLER_BUTTON_START);
+    case Key::A:
+        return button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    case Key::B:
+        return button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    default:
+        return false;
+    }
+}
+
+} // namespace kit::gl

@@ -1,0 +1,389 @@
+// Draw records to GL. Every draw lands in an off-screen framebuffer whose row 0 is the top of the
+// picture, so screen pixels, texture rows and screenshots all share one top-down layout.
+#include "gl/Renderer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "core/Fonts.h"
+#include "core/ImageTable.h"
+#include "core/Models.h"
+#include "gl/Shapes.h"
+
+namespace kit::gl {
+
+namespace {
+
+uint8_t Channel(Color color, int shift) {
+    return static_cast<uint8_t>((color >> shift) & 0xFF);
+}
+
+uint8_t BlendAlpha(const RenderState& state) {
+    if (state.blend != BlendMode::Alpha) return 255;
+    return static_cast<uint8_t>(std::clamp(state.blendParam, 0, 255));
+}
+
+Vertex2D Paint(Color color, const RenderState& state, float textureAlpha) {
+    Vertex2D paint;
+    paint.r = Channel(color, 16);
+    paint.g = Channel(color, 8);
+    paint.b = Channel(color, 0);
+    paint.a = BlendAlpha(state);
+    paint.textureAlpha = textureAlpha;
+    return paint;
+}
+
+Vertex3D Point(Vec3 position, Color color, const RenderState& state) {
+    return Vertex3D{position.x,        position.y,        position.z,       Channel(color, 16),
+                    Channel(color, 8), Channel(color, 0), BlendAlpha(state)};
+}
+
+bool SameMatrix(const Matrix& a, const Matrix& b) {
+    return std::memcmp(a.m, b.m, sizeof(a.m)) == 0;
+}
+
+bool SameLight(const SphereLight& a, const SphereLight& b) {
+    return std::memcmp(&a, &b, sizeof(SphereLight)) == 0;
+}
+
+bool TextureHasAlpha(int textureId) {
+    const core::Texture* texture = core::Textures().Get(textureId);
+    return texture != nullptr && texture->hasAlpha;
+}
+
+} // namespace
+
+Renderer::~Renderer() {
+    if (backFramebuffer_ != 0) glDeleteFramebuffers(1, &backFramebuffer_);
+    if (backDepth_ != 0) glDeleteRenderbuffers(1, &backDepth_);
+    if (backColor_ != 0) glDeleteTextures(1, &backColor_);
+}
+
+bool Renderer::Init(int width, int height) {
+    width_ = width;
+    height_ = height;
+    glGenTextures(1, &backColor_);
+    glBindTexture(GL_TEXTURE_2D, backColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenRenderbuffers(1, &backDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, backDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &backFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, backColor_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, backDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        std::fprintf(stderr, "kit: the back-buffer framebuffer is incomplete\n");
+        return false;
+    }
+    if (!sprites_.Init() || !flat_.Init() || !spheres_.Init() || !models_.Init()) return false;
+    // Straight alpha for colour; the destination's alpha accumulates coverage, so an off-screen
+    // image that starts transparent ends with the alpha of what was drawn into it.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glFrontFace(GL_CCW);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return true;
+}
+
+void Renderer::Submit(const DrawRecord& record, const RenderState& state) {
+    switch (record.kind) {
+    case DrawKind::Clear:
+        Clear(state);
+        break;
+    case DrawKind::Image:
+    case DrawKind::ImageRotated:
+    case DrawKind::ImageStretched:
+        AddImage(record, state);
+        break;
+    case DrawKind::Box:
+    case DrawKind::Circle:
+    case DrawKind::Line:
+        AddShape(record, state);
+        break;
+    case DrawKind::Text:
+        AddText(record, state);
+        break;
+    case DrawKind::SetTarget:
+        Flush();
+        break;
+    case DrawKind::Line3D:
+    case DrawKind::Triangle3D:
+        Add3D(record, state);
+        break;
+    case DrawKind::Sphere3D:
+        AddSphere(record, state);
+        break;
+    case DrawKind::Model:
+        DrawModel(record, state);
+        break;
+    }
+}
+
+void Renderer::Begin(const BatchKey& key) {
+    const BatchKey& c = current_;
+    const bool same = c.pass == key.pass && c.target == key.target && c.texture == key.texture &&
+                      c.bilinear == key.bilinear && c.zBuffer == key.zBuffer && c.zWrite == key.zWrite &&
+                      c.divisions == key.divisions && c.filled == key.filled &&
+                      SameMatrix(c.viewProjection, key.viewProjection) && SameLight(c.light, key.light);
+    if (same) return;
+    Flush();
+    current_ = key;
+}
+
+Renderer::BatchKey Renderer::SpriteKey(int texture, const RenderState& state) const {
+    BatchKey key;
+    key.pass = Pass::Sprites;
+    key.target = state.target;
+    key.texture = texture;
+    key.bilinear = state.bilinear;
+    return key;
+}
+
+Renderer::BatchKey Renderer::SceneKey(Pass pass, const RenderState& state) const {
+    BatchKey key;
+    key.pass = pass;
+    key.target = state.target;
+    key.zBuffer = state.zBuffer;
+    key.zWrite = state.zWrite;
+    key.viewProjection = state.camera->ViewProjection();
+    key.light = SphereLight{state.camera->ViewDirection(), state.camera->position};
+    return key;
+}
+
+void Renderer::Flush() {
+    switch (current_.pass) {
+    case Pass::None:
+        break;
+    case Pass::Sprites:
+        FlushSprites();
+        break;
+    case Pass::Lines3D:
+    case Pass::Triangles3D:
+        BindTarget(current_.target);
+        ApplyDepth(current_.zBuffer, current_.zWrite);
+        flat_.Flush(current_.pass == Pass::Lines3D ? GL_LINES : GL_TRIANGLES, current_.viewProjection);
+        break;
+    case Pass::Spheres:
+        BindTarget(current_.target);
+        ApplyDepth(current_.zBuffer, current_.zWrite);
+        spheres_.Flush(current_.divisions, current_.filled, current_.viewProjection, current_.light);
+        break;
+    }
+    current_.pass = Pass::None;
+}
+
+void Renderer::FlushSprites() {
+    const GlTexture* texture = current_.texture >= 0 ? textures_.Resolve(current_.texture) : nullptr;
+    if (texture == nullptr) texture = &textures_.White();
+    glBindTexture(GL_TEXTURE_2D, texture->texture);
+    const GLint filter = current_.bilinear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    const TargetSurface surface = BindTarget(current_.target);
+    glDisable(GL_DEPTH_TEST);
+    sprites_.Flush(texture->texture, texture->w, texture->h, surface.w, surface.h);
+}
+
+Renderer::TargetSurface Renderer::BindTarget(int target) {
+    TargetSurface surface{backFramebuffer_, width_, height_};
+    if (target != kBackBuffer) {
+        const core::ImageEntry* image = core::Images().Get(target);
+        const GlTexture* texture = image != nullptr ? textures_.Resolve(image->texture) : nullptr;
+        if (texture != nullptr && texture->framebuffer != 0)
+            surface = TargetSurface{texture->framebuffer, texture->w, texture->h};
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
+    glViewport(0, 0, surface.w, surface.h);
+    return surface;
+}
+
+void Renderer::ApplyDepth(bool zBuffer, bool zWrite) {
+    if (!zBuffer && !zWrite) {
+        glDisable(GL_DEPTH_TEST);
+        return;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(zBuffer ? GL_LEQUAL : GL_ALWAYS);
+    glDepthMask(zWrite ? GL_TRUE : GL_FALSE);
+}
+
+void Renderer::Clear(const RenderState& state) {
+    Flush();
+    BindTarget(state.target);
+    if (state.target == kBackBuffer) {
+        glClearColor(Channel(state.clearColor, 16) / 255.0f, Channel(state.clearColor, 8) / 255.0f,
+                     Channel(state.clearColor, 0) / 255.0f, 1);
+    } else {
+        glClearColor(0, 0, 0, 0);
+    }
+    glDepthMask(GL_TRUE);
+    glClearDepth(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::AddImage(const DrawRecord& record, const RenderState& state) {
+    const core::ImageEntry* image = core::Images().Get(record.handle);
+    if (image == nullptr || image->w <= 0 || image->h <= 0) return;
+    Begin(SpriteKey(image->texture, state));
+    const bool useAlpha = record.transparent && TextureHasAlpha(image->texture);
+    const Vertex2D paint = Paint(0xFFFFFF, state, useAlpha ? 1.0f : 0.0f);
+    const ImageCell cell{static_cast<float>(image->x), static_cast<float>(image->y),
+                         static_cast<float>(image->w), static_cast<float>(image->h)};
+    switch (record.kind) {
+    case DrawKind::Image:
+        AddImageRect(sprites_, cell, record.x1, record.y1, record.x1 + cell.w, record.y1 + cell.h, paint);
+        break;
+    case DrawKind::ImageStretched:
+        AddImageRect(sprites_, cell, record.x1, record.y1, record.x2, record.y2, paint);
+        break;
+    default:
+        AddImageRotated(sprites_, cell, record.x1, record.y1, static_cast<float>(record.scale),
+                        static_cast<float>(record.angle), paint);
+        break;
+    }
+}
+
+void Renderer::AddShape(const DrawRecord& record, const RenderState& state) {
+    Begin(SpriteKey(-1, state));
+    const Vertex2D paint = Paint(record.color, state, 1);
+    const float thickness = static_cast<float>(std::max(record.thickness, 1));
+    switch (record.kind) {
+    case DrawKind::Box:
+        if (record.filled) {
+            AddFilledRect(sprites_, record.x1, record.y1, record.x2, record.y2, paint);
+        } else {
+            AddRectOutline(sprites_, record.x1, record.y1, record.x2, record.y2, paint);
+        }
+        break;
+    case DrawKind::Circle:
+        AddCircle(sprites_, record.x1 + 0.5f, record.y1 + 0.5f, record.radius, record.filled, thickness,
+                  paint);
+        break;
+    default:
+        AddLine(sprites_, record.x1 + 0.5f, record.y1 + 0.5f, record.x2 + 0.5f, record.y2 + 0.5f, thickness,
+                paint);
+        break;
+    }
+}
+
+void Renderer::AddText(const DrawRecord& record, const RenderState& state) {
+    glyphs_.clear();
+    core::Fonts().Layout(record.handle, record.text, glyphs_);
+    // Every outline goes under every body, so one glyph's edge never covers its neighbour.
+    for (const bool edges : {true, false}) {
+        for (const core::GlyphQuad& quad : glyphs_) {
+            if (quad.edge == edges) AddGlyph(quad, record, state);
+        }
+    }
+}
+
+void Renderer::AddGlyph(const core::GlyphQuad& quad, const DrawRecord& record, const RenderState& state) {
+    if (quad.w <= 0 || quad.h <= 0) return;
+    Begin(SpriteKey(quad.texture, state));
+    const Vertex2D paint = Paint(quad.edge ? record.color2 : record.color, state, 1);
+    const ImageCell cell{static_cast<float>(quad.srcX), static_cast<float>(quad.srcY),
+                         static_cast<float>(quad.w), static_cast<float>(quad.h)};
+    const float x = record.x1 + static_cast<float>(quad.dstX), y = record.y1 + static_cast<float>(quad.dstY);
+    AddImageRect(sprites_, cell, x, y, x + cell.w, y + cell.h, paint);
+}
+
+void Renderer::Add3D(const DrawRecord& record, const RenderState& state) {
+    if (state.camera == nullptr) return;
+    const bool triangles = record.kind == DrawKind::Triangle3D;
+    Begin(SceneKey(triangles && record.filled ? Pass::Triangles3D : Pass::Lines3D, state));
+    const Vertex3D a = Point(record.a, record.color, state), b = Point(record.b, record.color, state);
+    if (!triangles) {
+        flat_.Add(a);
+        flat_.Add(b);
+        return;
+    }
+    const Vertex3D c = Point(record.c, record.color, state);
+    if (record.filled) {
+        flat_.Add(a);
+        flat_.Add(b);
+        flat_.Add(c);
+        return;
+    }
+    for (const Vertex3D& vertex : {a, b, b, c, c, a})
+        flat_.Add(vertex);
+}
+
+void Renderer::AddSphere(const DrawRecord& record, const RenderState& state) {
+    if (state.camera == nullptr || record.radius <= 0) return;
+    BatchKey key = SceneKey(Pass::Spheres, state);
+    key.divisions = std::clamp(record.divisions, 3, 64);
+    key.filled = record.filled;
+    Begin(key);
+    SphereInstance sphere;
+    sphere.x = record.a.x;
+    sphere.y = record.a.y;
+    sphere.z = record.a.z;
+    sphere.radius = record.radius;
+    sphere.diffuse[0] = Channel(record.color, 16);
+    sphere.diffuse[1] = Channel(record.color, 8);
+    sphere.diffuse[2] = Channel(record.color, 0);
+    sphere.diffuse[3] = BlendAlpha(state);
+    sphere.specular[0] = Channel(record.color2, 16);
+    sphere.specular[1] = Channel(record.color2, 8);
+    sphere.specular[2] = Channel(record.color2, 0);
+    spheres_.Add(sphere);
+}
+
+void Renderer::DrawModel(const DrawRecord& record, const RenderState& state) {
+    Flush();
+    if (state.camera == nullptr) return;
+    const core::ModelDrawData* model = core::Models().PrepareDraw(record.handle);
+    if (model == nullptr) return;
+    const Matrix view = state.camera->View();
+    ModelView modelView;
+    modelView.viewProjection = state.camera->ViewProjection();
+    modelView.lightDirection = state.camera->ViewDirection();
+    modelView.eye = state.camera->position;
+    modelView.right = Vec3{view.m[0][0], view.m[1][0], view.m[2][0]};
+    modelView.up = Vec3{view.m[0][1], view.m[1][1], view.m[2][1]};
+    modelView.blendAlpha = BlendAlpha(state) / 255.0f;
+    BindTarget(state.target);
+    ApplyDepth(state.zBuffer, state.zWrite);
+    models_.Draw(*model, modelView, textures_);
+    BindTarget(state.target);
+}
+
+void Renderer::Present(int windowW, int windowH) {
+    Flush();
+    const float scale = std::min(static_cast<float>(windowW) / static_cast<float>(width_),
+                                 static_cast<float>(windowH) / static_cast<float>(height_));
+    const int w = static_cast<int>(static_cast<float>(width_) * scale);
+    const int h = static_cast<int>(static_cast<float>(height_) * scale);
+    const int x = (windowW - w) / 2, y = (windowH - h) / 2;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowW, windowH);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer_);
+    // The window's rows run bottom-up, the back buffer's top-down: the blit turns it over.
+    const GLenum filter = (w == width_ && h == height_) ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, width_, height_, x, y + h, x + w, y, GL_COLOR_BUFFER_BIT, filter);
+    glBindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
+}
+
+bool Renderer::ReadBackBuffer(core::Texture& out) {
+    Flush();
+    out.w = width_;
+    out.h = height_;
+    out.rgba.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    for (size_t i = 3; i < out.rgba.size(); i += 4)
+        out.rgba[i] = 255;
+    out.hasAlpha = false;
+    return glGetError() == GL_NO_ERROR;
+}
+
+} // namespace kit::gl

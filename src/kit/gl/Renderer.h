@@ -1,0 +1,80 @@
+// The gl backend's renderer: turns the kit's draw records into batched GL draws into the
+// 800x600 back-buffer framebuffer or an off-screen image, and presents the back buffer.
+#pragma once
+
+#include <vector>
+
+#include "Backend.h"
+#include "core/Fonts.h"
+#include "core/TextureStore.h"
+#include "gl/FlatBatch3D.h"
+#include "gl/GlApi.h"
+#include "gl/ModelRenderer.h"
+#include "gl/SphereBatch.h"
+#include "gl/SpriteBatch.h"
+#include "gl/TextureCache.h"
+
+namespace kit::gl {
+
+class Renderer {
+public:
+    Renderer() = default;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer();
+
+    // Needs a current GL 3.3 context; false when a shader or the framebuffer cannot be made.
+    bool Init(int width, int height);
+    void Submit(const DrawRecord& record, const RenderState& state);
+    // Draws whatever is still batched.
+    void Flush();
+    // Shows the back buffer in the window's default framebuffer, scaled to fit and letterboxed.
+    void Present(int windowW, int windowH);
+    // The back buffer's pixels, top row first, opaque.
+    bool ReadBackBuffer(core::Texture& out);
+
+private:
+    enum class Pass { None, Sprites, Lines3D, Triangles3D, Spheres };
+    struct BatchKey {
+        Pass pass = Pass::None;
+        int target = kBackBuffer;
+        int texture = -1; // -1 = the white texture
+        bool bilinear = true;
+        bool zBuffer = false, zWrite = false;
+        int divisions = 0;
+        bool filled = true;
+        Matrix viewProjection;
+        SphereLight light;
+    };
+    struct TargetSurface {
+        GLuint framebuffer = 0;
+        int w = 0, h = 0;
+    };
+
+    void Begin(const BatchKey& key);
+    TargetSurface BindTarget(int target);
+    void ApplyDepth(bool zBuffer, bool zWrite);
+    void Clear(const RenderState& state);
+    void AddImage(const DrawRecord& record, const RenderState& state);
+    void AddShape(const DrawRecord& record, const RenderState& state);
+    void AddText(const DrawRecord& record, const RenderState& state);
+    void AddGlyph(const core::GlyphQuad& quad, const DrawRecord& record, const RenderState& state);
+    void Add3D(const DrawRecord& record, const RenderState& state);
+    void AddSphere(const DrawRecord& record, const RenderState& state);
+    void DrawModel(const DrawRecord& record, const RenderState& state);
+    BatchKey SpriteKey(int texture, const RenderState& state) const;
+    BatchKey SceneKey(Pass pass, const RenderState& state) const;
+    void FlushSprites();
+
+    int width_ = 0, height_ = 0;
+    GLuint backFramebuffer_ = 0, backColor_ = 0, backDepth_ = 0;
+    TextureCache textures_;
+    SpriteBatch sprites_;
+    FlatBatch3D flat_;
+    SphereBatch spheres_;
+    ModelRenderer models_;
+    BatchKey current_;
+    std::vector<core::GlyphQuad> glyphs_;
+};
+
+} // namespace kit::gl

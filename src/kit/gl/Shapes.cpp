@@ -1,0 +1,93 @@
+// 2D primitive tessellation. Pixel centres sit at +0.5, so lines and circles are centred on
+// the pixel they name, and rectangles run along pixel edges.
+#include "gl/Shapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kit::gl {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+Vertex2D At(const Vertex2D& paint, float x, float y, float u = 0, float v = 0) {
+    Vertex2D vertex = paint;
+    vertex.x = x;
+    vertex.y = y;
+    vertex.u = u;
+    vertex.v = v;
+    return vertex;
+}
+
+int SegmentsFor(float radius) {
+    return std::clamp(static_cast<int>(radius * 1.5f), 16, 180);
+}
+
+} // namespace
+
+void AddFilledRect(SpriteBatch& batch, float x1, float y1, float x2, float y2, const Vertex2D& paint) {
+    if (x2 <= x1 || y2 <= y1) return;
+    batch.AddQuad(At(paint, x1, y1), At(paint, x2, y1), At(paint, x2, y2), At(paint, x1, y2));
+}
+
+void AddRectOutline(SpriteBatch& batch, float x1, float y1, float x2, float y2, const Vertex2D& paint) {
+    if (x2 <= x1 || y2 <= y1) return;
+    AddFilledRect(batch, x1, y1, x2, y1 + 1, paint);
+    if (y2 - y1 > 1) AddFilledRect(batch, x1, y2 - 1, x2, y2, paint);
+    AddFilledRect(batch, x1, y1 + 1, x1 + 1, y2 - 1, paint);
+    if (x2 - x1 > 1) AddFilledRect(batch, x2 - 1, y1 + 1, x2, y2 - 1, paint);
+}
+
+void AddCircle(SpriteBatch& batch, float cx, float cy, float radius, bool filled, float thickness,
+               const Vertex2D& paint) {
+    if (radius <= 0) return;
+    const int segments = SegmentsFor(radius);
+    const float outer = filled ? radius : radius + thickness * 0.5f;
+    const float inner = filled ? 0 : std::max(0.0f, radius - thickness * 0.5f);
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = 2 * kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
+        const float c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
+        const Vertex2D outer0 = At(paint, cx + c0 * outer, cy + s0 * outer);
+        const Vertex2D outer1 = At(paint, cx + c1 * outer, cy + s1 * outer);
+        if (inner <= 0) {
+            batch.AddTriangle(At(paint, cx, cy), outer0, outer1);
+            continue;
+        }
+        batch.AddQuad(At(paint, cx + c0 * inner, cy + s0 * inner), outer0, outer1,
+                      At(paint, cx + c1 * inner, cy + s1 * inner));
+    }
+}
+
+void AddLine(SpriteBatch& batch, float x1, float y1, float x2, float y2, float thickness,
+             const Vertex2D& paint) {
+    const float dx = x2 - x1, dy = y2 - y1;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length <= 0) return;
+    const float half = std::max(thickness, 1.0f) * 0.5f;
+    const float nx = -dy / length * half, ny = dx / length * half;
+    batch.AddQuad(At(paint, x1 + nx, y1 + ny), At(paint, x2 + nx, y2 + ny), At(paint, x2 - nx, y2 - ny),
+                  At(paint, x1 - nx, y1 - ny));
+}
+
+void AddImageRect(SpriteBatch& batch, const ImageCell& cell, float x1, float y1, float x2, float y2,
+                  const Vertex2D& paint) {
+    const float u1 = cell.x, v1 = cell.y, u2 = cell.x + cell.w, v2 = cell.y + cell.h;
+    batch.AddQuad(At(paint, x1, y1, u1, v1), At(paint, x2, y1, u2, v1), At(paint, x2, y2, u2, v2),
+                  At(paint, x1, y2, u1, v2));
+}
+
+void AddImageRotated(SpriteBatch& batch, const ImageCell& cell, float cx, float cy, float scale, float angle,
+                     const Vertex2D& paint) {
+    const float hw = cell.w * 0.5f * scale, hh = cell.h * 0.5f * scale;
+    const float c = std::cos(angle), s = std::sin(angle);
+    auto corner = [&](float ox, float oy, float u, float v) {
+        return At(paint, cx + ox * c - oy * s, cy + ox * s + oy * c, u, v);
+    };
+    const float u1 = cell.x, v1 = cell.y, u2 = cell.x + cell.w, v2 = cell.y + cell.h;
+    batch.AddQuad(corner(-hw, -hh, u1, v1), corner(hw, -hh, u2, v1), corner(hw, hh, u2, v2),
+                  corner(-hw, hh, u1, v2));
+}
+
+} // namespace kit::gl

@@ -1,0 +1,27 @@
+// Tessellation of the 2D primitives into the sprite batch's triangles, in screen pixels.
+#pragma once
+
+#include "gl/SpriteBatch.h"
+
+namespace kit::gl {
+
+struct ImageCell {
+    float x = 0, y = 0, w = 0, h = 0; // texels
+};
+
+// Fills pixels x1..x2-1, y1..y2-1.
+void AddFilledRect(SpriteBatch& batch, float x1, float y1, float x2, float y2, const Vertex2D& paint);
+// A one-pixel frame around the same pixels.
+void AddRectOutline(SpriteBatch& batch, float x1, float y1, float x2, float y2, const Vertex2D& paint);
+void AddCircle(SpriteBatch& batch, float cx, float cy, float radius, bool filled, float thickness,
+               const Vertex2D& paint);
+void AddLine(SpriteBatch& batch, float x1, float y1, float x2, float y2, float thickness,
+             const Vertex2D& paint);
+// The cell stretched over the rectangle (x1, y1) - (x2, y2).
+void AddImageRect(SpriteBatch& batch, const ImageCell& cell, float x1, float y1, float x2, float y2,
+                  const Vertex2D& paint);
+// The cell centred at (cx, cy), scaled and turned by `angle` (clockwise on screen, y down).
+void AddImageRotated(SpriteBatch& batch, const ImageCell& cell, float cx, float cy, float scale, float angle,
+                     const Vertex2D& paint);
+
+} // namespace kit::gl

@@ -1,0 +1,53 @@
+// Lit spheres, instanced: one shared unit-sphere mesh per division count, one instance record
+// per sphere, so a run of spheres of the same division count is a single draw call.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "gl/GlApi.h"
+#include "gl/ShaderProgram.h"
+#include "kit.h"
+
+namespace kit::gl {
+
+struct SphereInstance {
+    float x = 0, y = 0, z = 0, radius = 1;
+    uint8_t diffuse[4] = {255, 255, 255, 255};
+    uint8_t specular[4] = {0, 0, 0, 0};
+};
+
+struct SphereLight {
+    Vec3 direction; // the way the light travels (the camera's view direction)
+    Vec3 eye;       // camera position, for the highlight
+};
+
+class SphereBatch {
+public:
+    SphereBatch() = default;
+    SphereBatch(const SphereBatch&) = delete;
+    SphereBatch& operator=(const SphereBatch&) = delete;
+    ~SphereBatch();
+
+    bool Init();
+    void Add(const SphereInstance& sphere) { instances_.push_back(sphere); }
+    bool Empty() const { return instances_.empty(); }
+    // Wireframe when `filled` is false.
+    void Flush(int divisions, bool filled, const Matrix& viewProjection, const SphereLight& light);
+
+private:
+    struct Mesh {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+    };
+    const Mesh& MeshFor(int divisions);
+
+    ShaderProgram program_;
+    GLint viewProjection_ = -1, lightDirection_ = -1, eye_ = -1;
+    GLuint instanceBuffer_ = 0;
+    std::map<int, Mesh> meshes_;
+    std::vector<SphereInstance> instances_;
+};
+
+} // namespace kit::gl

@@ -1,0 +1,104 @@
+// The 2D batch: screen pixels map straight to the target's rows (row 0 at the top).
+#include "gl/SpriteBatch.h"
+
+#include <cstddef>
+
+namespace kit::gl {
+
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aTexel;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aTextureAlpha;
+uniform vec2 uScreenSize;
+uniform vec2 uTextureSize;
+uniform float uRowSign;
+out vec2 vUv;
+out vec4 vColor;
+out float vTextureAlpha;
+void main() {
+    vec2 ndc = aPosition / uScreenSize * 2.0 - 1.0;
+    gl_Position = vec4(ndc.x, ndc.y * uRowSign, 0.0, 1.0);
+    vUv = aTexel / uTextureSize;
+    vColor = aColor;
+    vTextureAlpha = aTextureAlpha;
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in float vTextureAlpha;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    float alpha = mix(1.0, texel.a, vTextureAlpha) * vColor.a;
+    fragColor = vec4(texel.rgb * vColor.rgb, alpha);
+}
+)";
+
+} // namespace
+
+SpriteBatch::~SpriteBatch() {
+    if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
+    if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
+}
+
+bool SpriteBatch::Init() {
+    if (!program_.Build(kVertexShader, kFragmentShader)) return false;
+    screenSize_ = program_.Uniform("uScreenSize");
+    textureSize_ = program_.Uniform("uTextureSize");
+    rowSign_ = program_.Uniform("uRowSign");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const GLsizei stride = sizeof(Vertex2D);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex2D, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex2D, textureAlpha)));
+    glBindVertexArray(0);
+    vertices_.reserve(6 * 4096);
+    return true;
+}
+
+void SpriteBatch::AddTriangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c) {
+    vertices_.push_back(a);
+    vertices_.push_back(b);
+    vertices_.push_back(c);
+}
+
+void SpriteBatch::AddQuad(const Vertex2D& tl, const Vertex2D& tr, const Vertex2D& br, const Vertex2D& bl) {
+    AddTriangle(tl, tr, br);
+    AddTriangle(tl, br, bl);
+}
+
+void SpriteBatch::Flush(GLuint texture, int textureW, int textureH, int targetW, int targetH,
+                        bool topRowFirst) {
+    if (vertices_.empty()) return;
+    program_.Use();
+    glUniform1f(rowSign_, topRowFirst ? 1.0f : -1.0f);
+    glUniform2f(screenSize_, static_cast<float>(targetW), static_cast<float>(targetH));
+    glUniform2f(textureSize_, static_cast<float>(textureW), static_cast<float>(textureH));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex2D)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glBindVertexArray(0);
+    vertices_.clear();
+}
+
+} // namespace kit::gl

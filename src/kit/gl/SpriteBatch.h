@@ -1,0 +1,43 @@
+// 2D triangles in screen pixels, textured (shapes use a white texture), drawn in one call per
+// flush. Texture coordinates are in texels so a glyph atlas may grow between append and flush.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gl/GlApi.h"
+#include "gl/ShaderProgram.h"
+
+namespace kit::gl {
+
+struct Vertex2D {
+    float x = 0, y = 0;
+    float u = 0, v = 0; // texels
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    float textureAlpha = 1; // 1 = use the texture's alpha, 0 = draw it opaque
+};
+
+class SpriteBatch {
+public:
+    SpriteBatch() = default;
+    SpriteBatch(const SpriteBatch&) = delete;
+    SpriteBatch& operator=(const SpriteBatch&) = delete;
+    ~SpriteBatch();
+
+    bool Init();
+    void AddTriangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c);
+    // Corners in order top-left, top-right, bottom-right, bottom-left.
+    void AddQuad(const Vertex2D& tl, const Vertex2D& tr, const Vertex2D& br, const Vertex2D& bl);
+    bool Empty() const { return vertices_.empty(); }
+    // Draws everything added with `texture` (w x h texels) into a target of targetW x targetH.
+    // `topRowFirst` is true for the kit's framebuffers, false for a window's own.
+    void Flush(GLuint texture, int textureW, int textureH, int targetW, int targetH, bool topRowFirst = true);
+
+private:
+    ShaderProgram program_;
+    GLuint vao_ = 0, vbo_ = 0;
+    GLint screenSize_ = -1, textureSize_ = -1, rowSign_ = -1;
+    std::vector<Vertex2D> vertices_;
+};
+
+} // namespace kit::gl

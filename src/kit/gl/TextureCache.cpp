@@ -1,0 +1,95 @@
+// Keeping GL textures in step with the CPU-side TextureStore.
+#include "gl/TextureCache.h"
+
+#include <cstddef>
+
+#include "core/TextureStore.h"
+
+namespace kit::gl {
+
+namespace {
+
+void AttachFramebuffer(GlTexture& entry) {
+    glGenRenderbuffers(1, &entry.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, entry.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, entry.w, entry.h);
+    glGenFramebuffers(1, &entry.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, entry.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, entry.texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, entry.depth);
+}
+
+bool Stale(const GlTexture& entry, const core::Texture& texture) {
+    if (entry.texture == 0) return true;
+    if (entry.w != texture.w || entry.h != texture.h || entry.renderTarget != texture.renderTarget)
+        return true;
+    if (entry.pixels != texture.rgba.data()) return true;
+    // A render target's pixels live on the GPU; its CPU copy only seeds it.
+    return !texture.renderTarget && entry.version != texture.version;
+}
+
+} // namespace
+
+TextureCache::~TextureCache() {
+    for (auto& [id, entry] : entries_)
+        Destroy(entry);
+    Destroy(white_);
+}
+
+void TextureCache::Destroy(GlTexture& entry) {
+    if (entry.framebuffer != 0) glDeleteFramebuffers(1, &entry.framebuffer);
+    if (entry.depth != 0) glDeleteRenderbuffers(1, &entry.depth);
+    if (entry.texture != 0) glDeleteTextures(1, &entry.texture);
+    entry = GlTexture{};
+}
+
+void TextureCache::Upload(GlTexture& entry, int w, int h, const void* rgba) {
+    if (entry.texture == 0) glGenTextures(1, &entry.texture);
+    glBindTexture(GL_TEXTURE_2D, entry.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    entry.w = w;
+    entry.h = h;
+}
+
+const GlTexture* TextureCache::Resolve(int id) {
+    core::Texture* texture = core::Textures().Get(id);
+    if (texture == nullptr || texture->w <= 0 || texture->h <= 0) {
+        Release(id);
+        return nullptr;
+    }
+    GlTexture& entry = entries_[id];
+    if (!Stale(entry, *texture)) return &entry;
+    if (entry.w != texture->w || entry.h != texture->h || entry.renderTarget != texture->renderTarget)
+        Destroy(entry);
+    size_t expected = static_cast<size_t>(texture->w) * static_cast<size_t>(texture->h) * 4;
+    const void* pixels = texture->rgba.size() == expected ? texture->rgba.data() : nullptr;
+    Upload(entry, texture->w, texture->h, pixels);
+    entry.hasAlpha = texture->hasAlpha;
+    entry.version = texture->version;
+    entry.pixels = texture->rgba.data();
+    entry.renderTarget = texture->renderTarget;
+    if (entry.renderTarget && entry.framebuffer == 0) AttachFramebuffer(entry);
+    return &entry;
+}
+
+const GlTexture& TextureCache::White() {
+    if (white_.texture == 0) {
+        const uint8_t pixel[4] = {255, 255, 255, 255};
+        Upload(white_, 1, 1, pixel);
+    }
+    return white_;
+}
+
+void TextureCache::Release(int id) {
+    auto found = entries_.find(id);
+    if (found == entries_.end()) return;
+    Destroy(found->second);
+    entries_.erase(found);
+}
+
+} // namespace kit::gl
