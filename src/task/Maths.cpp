@@ -21,8 +21,9 @@ float HeadingTo(const kit::Vec3& from, float targetX, float targetY) {
         return 0.0f;
     }
     const float k = dx / Sqrt(dx * dx + dy * dy);
-    const float angle = dy > 0.0f ? Acos(k) : kFullTurn - Acos(k);
-    return angle * kDegreesPerRadian;
+    // The angle stays in double until the end: straight below reads 89.999992, not 90.
+    const double angle = dy > 0.0f ? std::acos(double(k)) : double(kFullTurn) - std::acos(double(k));
+    return static_cast<float>(angle * double(kDegreesPerRadian));
 }
 
 float Dot(float ax, float ay, float bx, float by) {

@@ -1,0 +1,80 @@
+// The command line: every option read into its field, and malformed arguments refused.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+bool Parse(std::vector<const char*> args, CCommandLine* options, std::string* error) {
+    args.insert(args.begin(), "zentrova");
+    return options->Parse(static_cast<int>(args.size()), args.data(), error);
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    CCommandLine options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--fullscreen", "--headless", "--frames", "120", "--replay", "a.rep", "--record",
+                       "b.rep", "--trace", "t.jsonl", "--screenshot", "10:one.png", "--screenshot",
+                       "20:dir/two:x.png", "--data", "/tmp/d", "--debug", "--help"},
+                      &options, &error))
+        << error;
+    EXPECT_EQ(options.WindowMode, 0);
+    EXPECT_TRUE(options.Headless);
+    EXPECT_EQ(options.Frames, 120);
+    EXPECT_EQ(options.ReplayPath, "a.rep");
+    EXPECT_EQ(options.RecordPath, "b.rep");
+    EXPECT_EQ(options.TracePath, "t.jsonl");
+    ASSERT_EQ(options.Screenshots.size(), 2u);
+    EXPECT_EQ(options.Screenshots[0].frame, 10);
+    EXPECT_EQ(options.Screenshots[0].path, "one.png");
+    EXPECT_EQ(options.Screenshots[1].frame, 20);
+    EXPECT_EQ(options.Screenshots[1].path, "dir/two:x.png");
+    EXPECT_EQ(options.DataDir, "/tmp/d");
+    EXPECT_TRUE(options.Debug);
+    EXPECT_TRUE(options.Help);
+}
+
+TEST(CommandLine, DefaultsAskForTheWindowModeAndRunUntilQuit) {
+    CCommandLine options;
+    std::string error;
+    ASSERT_TRUE(Parse({}, &options, &error));
+    EXPECT_EQ(options.WindowMode, -1);
+    EXPECT_EQ(options.Frames, 0);
+    EXPECT_FALSE(options.Headless);
+    ASSERT_TRUE(Parse({"--window"}, &options, &error));
+    EXPECT_EQ(options.WindowMode, 1);
+}
+
+TEST(CommandLine, RefusesMalformedArguments) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"--bogus"},
+        {"window"},
+        {"--frames"},
+        {"--frames", "0"},
+        {"--frames", "-3"},
+        {"--frames", "12x"},
+        {"--frames", "99999999999"},
+        {"--screenshot", "5"},
+        {"--screenshot", "x:a.png"},
+        {"--screenshot", "5:"},
+        {"--screenshot", "0:a.png"},
+        {"--data"},
+        {"--replay", ""},
+        {"--trace"},
+    };
+    for (const auto& args : cases) {
+        CCommandLine options;
+        std::string error;
+        EXPECT_FALSE(Parse(args, &options, &error)) << args[0] << (args.size() > 1 ? args[1] : "");
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(CommandLine, UsageLineIsOneLine) {
+    EXPECT_EQ(std::string(CCommandLine::UsageLine()).find('\n'), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// The high score: what start-up reads from each kind of file, what exit writes, the per-user
+// fallback for a read-only data folder, and that a write cut short keeps the old score.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "GameFixture.h"
+
+namespace {
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string LittleEndian(int value) {
+    const auto raw = static_cast<uint32_t>(value);
+    return std::string{char(raw & 0xff), char(raw >> 8 & 0xff), char(raw >> 16 & 0xff),
+                       char(raw >> 24 & 0xff)};
+}
+
+std::optional<int> ReadScore(const std::string& path) {
+    int value = 0;
+    if (!CHiScoreFile(path, "").Read(&value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+class HiScoreTest : public GameFixture {};
+
+TEST_F(HiScoreTest, StartUpReadsTheFileAndNeverStartsBelowTheDefault) {
+    const struct {
+        const char* name;
+        std::optional<std::string> contents; // nullopt: no file
+        int saved;
+        int hiScore;
+        int fileAfterLoad;
+    } cases[] = {
+        {"missing file is created", std::nullopt, 100000, 100000, 100000},
+        {"empty file", std::string(), 0, 100000, -1},
+        {"low score", LittleEndian(5000), 5000, 100000, 5000},
+        {"high score", LittleEndian(250000), 250000, 250000, 250000},
+        {"short file", std::string("\x01\x02", 2), 0, 100000, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(ScorePath());
+        if (c.contents) {
+            WriteBytes(ScorePath(), *c.contents);
+        }
+        World().SavedHiScore = 0;
+        World().LoadHiScore();
+        EXPECT_EQ(World().SavedHiScore, c.saved);
+        EXPECT_EQ(World().HiScore, c.hiScore);
+        if (c.fileAfterLoad >= 0) {
+            EXPECT_EQ(ReadScore(ScorePath()), c.fileAfterLoad);
+        }
+    }
+}
+
+TEST_F(HiScoreTest, ExitWritesTheHighScoreReached) {
+    WriteBytes(ScorePath(), LittleEndian(5000));
+    World().LoadHiScore();
+    World().HiScore = 123456;
+    delete g_pWorld;
+    g_pWorld = nullptr;
+    EXPECT_EQ(ReadScore(ScorePath()), 123456);
+    g_pWorld = new CWorld; // for the fixture's tear-down
+    g_pWorld->HiScoreFile = CHiScoreFile((Scratch() / "other.dat").string(), "");
+}
+
+TEST_F(HiScoreTest, ReadOnlyDataFolderFallsBackToTheUserCopyWhichThenWins) {
+    // A data folder whose "script" is a file can't hold score.dat, even for root.
+    const std::filesystem::path data = Scratch() / "data";
+    std::filesystem::create_directories(data);
+    WriteBytes((data / "script").string(), "not a folder");
+    const std::filesystem::path user = Scratch() / "xdg";
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    setenv("XDG_DATA_HOME", user.c_str(), 1);
+    const std::string oldRoot = CDataFolder::Root();
+    CDataFolder::SetRoot(data.string());
+
+    World().HiScoreFile = CHiScoreFile::InDataFolder();
+    World().LoadHiScore();
+    const std::string userScore = (user / "zentrova" / "score.dat").string();
+    EXPECT_EQ(World().HiScore, 100000);
+    EXPECT_EQ(ReadScore(userScore), 100000);
+
+    // Once the data folder is writable again, the user copy still wins.
+    std::filesystem::remove(data / "script");
+    std::filesystem::create_directories(data / "script");
+    WriteBytes((data / "script" / "score.dat").string(), LittleEndian(300000));
+    ASSERT_TRUE(World().HiScoreFile.Write(200000));
+    World().LoadHiScore();
+    EXPECT_EQ(World().HiScore, 200000);
+    EXPECT_EQ(World().HiScoreFile.ActivePath(), userScore);
+
+    CDataFolder::SetRoot(oldRoot);
+    oldXdg ? setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(HiScoreTest, WriteCutShortBeforeTheRenameKeepsTheOldScore) {
+    const CHiScoreFile file(ScorePath(), "");
+    ASSERT_TRUE(file.Write(5000));
+    // What a run dying mid-write leaves behind: a partial temporary beside the real file.
+    WriteBytes(CHiScoreFile::TemporaryPath(ScorePath()), std::string("\x40\x42", 2));
+    EXPECT_EQ(ReadScore(ScorePath()), 5000);
+    ASSERT_TRUE(file.Write(7000));
+    EXPECT_EQ(ReadScore(ScorePath()), 7000);
+    EXPECT_FALSE(std::filesystem::exists(CHiScoreFile::TemporaryPath(ScorePath())));
+}
+
+TEST_F(HiScoreTest, NowhereToWriteIsAFailureNotACrash) {
+    WriteBytes((Scratch() / "blocker").string(), "x");
+    const CHiScoreFile file((Scratch() / "blocker" / "score.dat").string(), "");
+    int value = 42;
+    EXPECT_FALSE(file.Read(&value));
+    EXPECT_EQ(value, 42);
+    EXPECT_FALSE(file.Write(1));
+    World().HiScoreFile = file;
+    World().LoadHiScore();
+    EXPECT_EQ(World().SavedHiScore, 100000);
+    EXPECT_EQ(World().HiScore, 100000);
+}
+
+TEST_F(HiScoreTest, NegativeScoresSurviveTheRoundTrip) {
+    const CHiScoreFile file(ScorePath(), "");
+    ASSERT_TRUE(file.Write(-7));
+    EXPECT_EQ(ReadScore(ScorePath()), -7);
+}
+
+} // namespace
