@@ -157,31 +157,30 @@ TEST(KitColors, MakeColorPacksAndClamps) {
 
 // A mono 16-bit WAV of `frames` samples of a square wave at 44.1 kHz.
 std::string WriteWav(const std::string& name, int frames) {
-    std::vector<uint8_t> bytes;
-    auto put32 = [&](uint32_t v) {
+    std::vector<uint8_t> bytes(44 + static_cast<size_t>(frames) * 2, 0);
+    auto put = [&](size_t at, uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    auto tag = [&](size_t at, const char* text) {
         for (int i = 0; i < 4; ++i)
-            bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+            bytes[at + i] = static_cast<uint8_t>(text[i]);
     };
-    auto put16 = [&](uint16_t v) {
-        bytes.push_back(static_cast<uint8_t>(v));
-        bytes.push_back(static_cast<uint8_t>(v >> 8));
-    };
-    auto tag = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
-    tag("RIFF");
-    put32(36 + frames * 2);
-    tag("WAVE");
-    tag("fmt ");
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(44100);
-    put32(44100 * 2);
-    put16(2);
-    put16(16);
-    tag("data");
-    put32(frames * 2);
+    tag(0, "RIFF");
+    put(4, 36 + frames * 2, 4);
+    tag(8, "WAVE");
+    tag(12, "fmt ");
+    put(16, 16, 4);
+    put(20, 1, 2); // PCM
+    put(22, 1, 2); // mono
+    put(24, 44100, 4);
+    put(28, 44100 * 2, 4);
+    put(32, 2, 2);
+    put(34, 16, 2);
+    tag(36, "data");
+    put(40, frames * 2, 4);
     for (int i = 0; i < frames; ++i)
-        put16(static_cast<uint16_t>((i / 50) % 2 ? 8000 : -8000));
+        put(44 + i * 2, static_cast<uint16_t>((i / 50) % 2 ? 8000 : -8000), 2);
     const std::string path = ::testing::TempDir() + name;
     FILE* file = std::fopen(path.c_str(), "wb");
     EXPECT_NE(file, nullptr);
