@@ -54,29 +54,33 @@ void SmokeRing(cairo_t* cr, double cx, double cy, double radius, double width, d
 
 void PaintExplosion(cairo_t* cr, int frame, int frames, double w, double h, unsigned seed) {
     const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
-    // t runs 0 at the flash to 1 at the last frame, which keeps only thin wisps.
+    // t runs from 0 at the flash to 1 at the last frame, which keeps only thin wisps.
     const double t = frames > 1 ? static_cast<double>(frame) / (frames - 1) : 0.0;
-    const std::vector<Puff> lumps = Lumps(seed, 9);
-    const double grow = 0.35 + 0.6 * std::sqrt(t);
-    const double fire = std::max(0.0, 1.0 - t * 1.5);
-    const double smoke = t < 0.2 ? t * 3 : std::max(0.0, 1.0 - (t - 0.2) * 1.15);
+    const double fire = t <= 0.5 ? 1.0 : std::max(0.0, 1.0 - (t - 0.5) * 2.5);
+    const double smoke =
+        t < 0.3 ? 0.0 : (t <= 0.65 ? 0.7 * (t - 0.3) / 0.35 : 0.7 - 0.55 * (t - 0.65) / 0.35);
+    const double fireRadius = r * std::min(0.85, 0.4 + 0.5 * std::sqrt(t));
+    const std::vector<Puff> lumps = Lumps(seed, 8);
 
     if (smoke > 0) {
-        SmokeRing(cr, cx, cy, r * (0.45 + 0.4 * t), r * (0.2 + 0.15 * t), 0.55 * smoke);
+        SmokeRing(cr, cx, cy, r * (0.35 + 0.5 * t), r * (0.14 + 0.14 * t), smoke);
         for (const Puff& lump : lumps) {
-            const double d = r * lump.distance * grow * 1.2;
-            Ball(cr, cx + std::cos(lump.angle) * d, cy + std::sin(lump.angle) * d, r * lump.size * grow * 0.7,
-                 Mix(palette::kSmokeGrey, Hex(0x4A4F5C), t), Hex(0x3A3E48), 0.5 * smoke);
+            const double d = r * (0.35 + 0.45 * t) * (0.8 + lump.distance * 0.4);
+            Ball(cr, cx + std::cos(lump.angle) * d, cy + std::sin(lump.angle) * d, r * lump.size * 0.55,
+                 Hex(0x6E7480), Hex(0x454A55), smoke * 0.7);
         }
     }
     if (fire > 0) {
-        for (const Puff& lump : lumps) {
-            const double d = r * lump.distance * grow * 0.9;
-            Ball(cr, cx + std::cos(lump.angle) * d, cy + std::sin(lump.angle) * d, r * lump.size * grow,
-                 Mix(palette::kFireYellow, palette::kFireOrange, t * 1.5), palette::kFireRed, fire);
+        const Rgb core = Mix(palette::kWhite, palette::kFireYellow, std::min(1.0, t * 2.5));
+        const Rgb body = Mix(palette::kFireOrange, palette::kFireRed, t);
+        if (frame > 0) {
+            for (const Puff& lump : lumps) {
+                const double d = fireRadius * (0.35 + lump.distance * 0.4);
+                Ball(cr, cx + std::cos(lump.angle) * d, cy + std::sin(lump.angle) * d,
+                     fireRadius * (0.3 + lump.size * 0.6), Mix(palette::kFireYellow, body, t), body, fire);
+            }
         }
-        Ball(cr, cx, cy, r * grow * 0.8, Mix(palette::kWhite, palette::kFireYellow, std::min(1.0, t * 3)),
-             palette::kFireOrange, fire);
+        Ball(cr, cx, cy, fireRadius * 0.85, core, body, fire);
     }
     if (frame == 0) {
         // The flash: a white-hot core with a short star of rays.
@@ -85,19 +89,19 @@ void PaintExplosion(cairo_t* cr, int frame, int frames, double w, double h, unsi
         AddStop(rays, 0.0, palette::kWhite, 1.0);
         AddStop(rays, 1.0, palette::kFireYellow, 0.0);
         cairo_set_source(cr, rays);
-        PathStar(cr, cx, cy, 6, r * 0.98, r * 0.25, 0.3);
+        PathStar(cr, cx, cy, 6, r * 0.98, r * 0.22, 0.3);
         cairo_fill(cr);
         cairo_pattern_destroy(rays);
     }
     // Embers flung outwards, fewer and dimmer as the blast dies.
     SeededRandom embers(seed * 7 + 1);
-    const int emberCount = static_cast<int>(14 * (1 - t));
-    for (int i = 0; i < 14; ++i) {
+    const int emberCount = static_cast<int>(12 * (1 - t));
+    for (int i = 0; i < 12; ++i) {
         const double angle = embers.Range(0, 2 * M_PI);
-        const double reach = embers.Range(0.5, 0.95);
-        if (i >= emberCount) continue;
-        const double d = r * reach * (0.5 + 0.5 * t);
-        FillGlow(cr, cx + std::cos(angle) * d, cy + std::sin(angle) * d, std::max(1.2, r * 0.06),
+        const double reach = embers.Range(0.55, 0.95);
+        if (i >= emberCount || frame == 0) continue;
+        const double d = r * reach * (0.6 + 0.4 * t);
+        FillGlow(cr, cx + std::cos(angle) * d, cy + std::sin(angle) * d, std::max(1.5, r * 0.07),
                  palette::kFireYellow, palette::kFireOrange, 1 - t);
     }
 }
@@ -106,9 +110,10 @@ void PaintSpark(cairo_t* cr, int index, int count, double w, double h) {
     const double t = count > 1 ? static_cast<double>(index) / (count - 1) : 0.0;
     const Rgb colour = t < 0.5 ? Mix(palette::kWhite, palette::kFireYellow, t * 2)
                                : Mix(palette::kFireYellow, palette::kFireOrange, (t - 0.5) * 2);
-    // The centre pixel burns; the cross around it glows; the corners only for the larger sparks.
+    // The centre pixel burns; the cross around it glows; only every third spark is large enough to
+    // reach its corners.
     const double cross = 0.35 + 0.45 * ((index * 7) % 5) / 4.0;
-    const double corners = (index % 3 == 0) ? 0.3 : 0.08;
+    const double corners = (index % 3 == 0) ? 0.3 : 0.0;
     const double cellW = w / 3, cellH = h / 3;
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 3; ++x) {

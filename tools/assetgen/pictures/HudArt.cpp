@@ -89,7 +89,7 @@ void PaintOruFace(cairo_t* cr, int face, double w, double h) {
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(back);
     cairo_clip(cr);
-    OruFigure::DrawPortrait(cr, cx, cy + r * 0.08, r * 0.5, moods[face]);
+    OruFigure::DrawPortrait(cr, cx, cy + r * 0.3, r * 0.6, moods[face]);
     cairo_restore(cr);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
@@ -110,6 +110,7 @@ void PaintPauseBanner(cairo_t* cr, double w, double h) {
     TextStyle style;
     style.size = h * 0.5;
     style.bold = true;
+    style.logo = true;
     style.spacing = h * 0.12;
     DrawLogoText(cr, "PAUSE", style, w / 2, h / 2, Hex(0xFFD27F), palette::kMenuOrange, palette::kMenuOrange,
                  2.0);
@@ -120,6 +121,7 @@ void PaintStageName(cairo_t* cr, int stage, double w, double h) {
     TextStyle style;
     style.size = h * 0.52;
     style.bold = true;
+    style.logo = true;
     style.spacing = stage == 0 ? h * 0.2 : h * 0.08;
     const char* text = stage == 0 ? "STAGE 1" : kSecondStageName;
     DrawLogoText(cr, text, style, w / 2, h / 2, palette::kWhite, palette::kHeroCore, palette::kHeroGlow, 1.5);

@@ -9,14 +9,16 @@ namespace pictures {
 
 namespace {
 
-// IPAGothic first; Noto Sans CJK JP stands in where it is missing.
+// IPAGothic first; Noto Sans CJK JP stands in where it is missing. Logos use the proportional cut of
+// the same gothic, which sets Latin capitals tighter than the fixed-pitch one.
 constexpr const char* kFaces = "IPAGothic, Noto Sans CJK JP";
+constexpr const char* kLogoFaces = "IPAPGothic, IPAGothic, Noto Sans CJK JP";
 
 class Layout {
 public:
     Layout(cairo_t* cr, const std::string& text, const TextStyle& style)
         : layout_(pango_cairo_create_layout(cr)) {
-        PangoFontDescription* font = pango_font_description_from_string(kFaces);
+        PangoFontDescription* font = pango_font_description_from_string(style.logo ? kLogoFaces : kFaces);
         pango_font_description_set_absolute_size(font, style.size * PANGO_SCALE);
         pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
         pango_layout_set_font_description(layout_, font);

@@ -12,6 +12,7 @@ struct TextStyle {
     double size = 20; // pixels
     bool bold = false;
     double spacing = 0; // extra pixels between letters
+    bool logo = false;  // the proportional cut of the gothic, for logos and banners
 };
 
 struct TextBox {

@@ -18,6 +18,7 @@ void Logo(cairo_t* cr, double cx, double cy, double size) {
     TextStyle style;
     style.size = size;
     style.bold = true;
+    style.logo = true;
     style.spacing = size * 0.04;
     DrawLogoText(cr, "Zentrova", style, cx, cy, palette::kWhite, palette::kHeroGlow, palette::kHeroGlow,
                  size * 0.045);
@@ -79,6 +80,7 @@ void PaintMakerSplash(cairo_t* cr, double w, double h) {
     TextStyle name;
     name.size = 40;
     name.bold = true;
+    name.logo = true;
     name.spacing = 9;
     DrawTextCentred(cr, kStudioName, name, w / 2, h * 0.56, palette::kWhite);
     TextStyle presents;
@@ -103,28 +105,28 @@ void PaintKeyVisual(cairo_t* cr, double w, double h) {
     DistantEnemies(cr);
     // Calm the menu corner and the "Press Z Key" line so the text sits on quiet ground.
     cairo_pattern_t* calm = cairo_pattern_create_radial(160, 440, 20, 160, 440, 170);
-    AddStop(calm, 0.0, palette::kNightBlack, 0.75);
+    AddStop(calm, 0.0, palette::kNightBlack, 0.45);
     AddStop(calm, 1.0, palette::kNightBlack, 0.0);
     cairo_set_source(cr, calm);
     cairo_paint(cr);
     cairo_pattern_destroy(calm);
     // A big soft light behind her, then her trail and the figure itself.
-    FillGlow(cr, 610, 300, 260, Hex(0x2B6A9A), palette::kNightPanel, 0.6);
-    PaintSpeedLines(cr, 520, 390, 70, 300, 22, 5);
+    FillGlow(cr, 600, 320, 250, Hex(0x2B6A9A), palette::kNightPanel, 0.6);
+    PaintSpeedLines(cr, 500, 400, 60, 260, 22, 5);
     OruPose flying;
     flying.torso = 58;
     flying.head = -48;
-    flying.frontArm[0] = 120;
-    flying.frontArm[1] = 10;
-    flying.backArm[0] = 40;
-    flying.backArm[1] = 30;
+    flying.frontArm[0] = 15;
+    flying.frontArm[1] = 20;
+    flying.backArm[0] = 150;
+    flying.backArm[1] = 0;
     flying.frontLeg[0] = -30;
     flying.frontLeg[1] = 25;
     flying.backLeg[0] = -12;
     flying.backLeg[1] = 35;
     flying.thrusters = true;
     flying.mood = OruMood::Confident;
-    OruFigure::DrawBody(cr, 610, 400, 62, flying);
+    OruFigure::DrawBody(cr, 560, 420, 54, flying);
     Logo(cr, 330, 150, 92);
 }
 
@@ -148,7 +150,7 @@ void PaintGameOver(cairo_t* cr, double w, double h) {
     // Little stars circling over her head.
     for (int i = 0; i < 3; ++i) {
         const double angle = i * 2 * M_PI / 3 + 0.4;
-        const double x = 300 + std::cos(angle) * 48, y = 410 + std::sin(angle) * 12;
+        const double x = 362 + std::cos(angle) * 44, y = 392 + std::sin(angle) * 11;
         FillGlow(cr, x, y, 12, palette::kFireYellow, palette::kReflectGold, 0.6);
         PathStar(cr, x, y, 5, 8, 3.5, angle);
         SetColour(cr, palette::kFireYellow);
@@ -157,6 +159,7 @@ void PaintGameOver(cairo_t* cr, double w, double h) {
     TextStyle title;
     title.size = 96;
     title.bold = true;
+    title.logo = true;
     title.spacing = 10;
     DrawLogoText(cr, "GAME OVER", title, w / 2, 190, Hex(0xFFD0E8), palette::kEnemyPink,
                  palette::kEnemyViolet, 4);
