@@ -1,0 +1,152 @@
+// The generated models: Oru and the CEO load through the kit's model library, Oru's motions have
+// their designed lengths, her downed loop is seamless, the game's hit point lies on her torso, and
+// the CEO stands 4 to 5 units tall at the game's scale.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/Models.h"
+#include "core/PmxReader.h"
+#include "kit.h"
+
+namespace {
+
+const std::string kOruPath = std::string(ZENTROVA_DATA_DIR) + "/Oru/Oru.pmx";
+const std::string kCeoPath = std::string(ZENTROVA_DATA_DIR) + "/ceo/3D_President.pmx";
+
+class GeneratedModels : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        kit::Config config;
+        config.backend = kit::BackendKind::Headless;
+        ASSERT_EQ(kit::Init(config), 0);
+    }
+    static void TearDownTestSuite() { kit::End(); }
+
+    // Skinned vertices of the model in world space, as the game would draw them now.
+    static std::vector<kit::Vec3> WorldVertices(int model) {
+        const kit::core::ModelDrawData* draw = kit::core::Models().PrepareDraw(model);
+        std::vector<kit::Vec3> out;
+        if (!draw || !draw->vertices) return out;
+        for (const kit::core::ModelVertex& v : *draw->vertices)
+            out.push_back(kit::TransformVector(v.position, draw->world));
+        return out;
+    }
+};
+
+TEST_F(GeneratedModels, EveryMotionAttachesWithItsDesignedLength) {
+    int oru = kit::LoadModel(kOruPath);
+    ASSERT_GE(oru, 0);
+    struct Case {
+        int motion;
+        float frames;
+    };
+    const Case cases[] = {{0, 80}, {1, 20}, {2, 24}, {3, 30}, {4, 30}, {5, 30},
+                          {6, 30}, {7, 20}, {8, 20}, {9, 60}, {10, 60}};
+    for (const Case& c : cases) {
+        int attach = kit::AttachAnim(oru, c.motion);
+        ASSERT_GE(attach, 0) << "motion " << c.motion;
+        EXPECT_FLOAT_EQ(kit::AnimTotalTime(oru, attach), c.frames) << "motion " << c.motion;
+        kit::DetachAnim(oru, attach);
+    }
+    EXPECT_LT(kit::AttachAnim(oru, 11), 0);
+    kit::DeleteModel(oru);
+}
+
+TEST_F(GeneratedModels, DownedLoopFramesMatch) {
+    int oru = kit::LoadModel(kOruPath);
+    ASSERT_GE(oru, 0);
+    int attach = kit::AttachAnim(oru, 9);
+    ASSERT_GE(attach, 0);
+    kit::SetAnimTime(oru, attach, 10);
+    std::vector<kit::Vec3> atStart = WorldVertices(oru);
+    kit::SetAnimTime(oru, attach, 20);
+    std::vector<kit::Vec3> middle = WorldVertices(oru);
+    kit::SetAnimTime(oru, attach, 30);
+    std::vector<kit::Vec3> atEnd = WorldVertices(oru);
+    ASSERT_EQ(atStart.size(), atEnd.size());
+    float seam = 0, swing = 0;
+    for (size_t i = 0; i < atStart.size(); ++i) {
+        seam = std::max(seam, std::fabs(atStart[i].x - atEnd[i].x) + std::fabs(atStart[i].y - atEnd[i].y) +
+                                  std::fabs(atStart[i].z - atEnd[i].z));
+        swing = std::max(swing, std::fabs(atStart[i].y - middle[i].y));
+    }
+    EXPECT_LT(seam, 1e-3f);
+    EXPECT_GT(swing, 0.05f) << "the loop should move, not stand still";
+    kit::DeleteModel(oru);
+}
+
+TEST_F(GeneratedModels, HitPointLiesOnHerTorsoAsTheGameTurnsHer) {
+    kit::core::PmxModel file;
+    ASSERT_TRUE(kit::core::ReadPmxFile(kOruPath, file));
+    std::vector<int> torsoBones;
+    for (size_t i = 0; i < file.bones.size(); ++i)
+        if (file.bones[i].name == "上半身" || file.bones[i].name == "上半身2")
+            torsoBones.push_back(static_cast<int>(i));
+    ASSERT_EQ(torsoBones.size(), 2u);
+
+    int oru = kit::LoadModel(kOruPath);
+    ASSERT_GE(oru, 0);
+    kit::SetModelRotation(oru, {-0.34906587f, -1.0471976f, 0.34906587f});
+    for (int motion : {0, 1, 3, 5}) {
+        int attach = kit::AttachAnim(oru, motion);
+        kit::SetAnimTime(oru, attach, 0);
+        std::vector<kit::Vec3> world = WorldVertices(oru);
+        ASSERT_EQ(world.size(), file.vertices.size());
+        kit::Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+        for (size_t i = 0; i < world.size(); ++i) {
+            const kit::core::PmxVertex& v = file.vertices[i];
+            if (std::find(torsoBones.begin(), torsoBones.end(), v.bones[0]) == torsoBones.end() ||
+                v.weights[0] < 0.5f)
+                continue;
+            lo = {std::min(lo.x, world[i].x), std::min(lo.y, world[i].y), std::min(lo.z, world[i].z)};
+            hi = {std::max(hi.x, world[i].x), std::max(hi.y, world[i].y), std::max(hi.z, world[i].z)};
+        }
+        // The game puts her hit point at (2, 15, 0) from her position; on screen only x and y matter.
+        EXPECT_LT(lo.x, 2.0f) << "motion " << motion;
+        EXPECT_GT(hi.x, 2.0f) << "motion " << motion;
+        EXPECT_LT(lo.y, 15.0f) << "motion " << motion;
+        EXPECT_GT(hi.y, 15.0f) << "motion " << motion;
+        kit::DetachAnim(oru, attach);
+    }
+    kit::DeleteModel(oru);
+}
+
+TEST_F(GeneratedModels, OruIsAboutTwentyUnitsTallWithinTheVertexBudget) {
+    int oru = kit::LoadModel(kOruPath);
+    ASSERT_GE(oru, 0);
+    std::vector<kit::Vec3> world = WorldVertices(oru);
+    EXPECT_GE(world.size(), 3000u);
+    EXPECT_LE(world.size(), 15000u);
+    float low = 1e9f, high = -1e9f;
+    for (const kit::Vec3& v : world) {
+        low = std::min(low, v.y);
+        high = std::max(high, v.y);
+    }
+    EXPECT_NEAR(low, 0.0f, 0.3f) << "her origin is at her feet";
+    EXPECT_GT(high, 19.0f);
+    EXPECT_LT(high, 23.0f);
+    kit::DeleteModel(oru);
+}
+
+TEST_F(GeneratedModels, CompanionStandsFourToFiveUnitsAtGameScale) {
+    int ceo = kit::LoadModel(kCeoPath);
+    ASSERT_GE(ceo, 0);
+    kit::SetModelScale(ceo, {0.05f, 0.05f, 0.05f});
+    std::vector<kit::Vec3> world = WorldVertices(ceo);
+    ASSERT_FALSE(world.empty());
+    float low = 1e9f, high = -1e9f;
+    for (const kit::Vec3& v : world) {
+        low = std::min(low, v.y);
+        high = std::max(high, v.y);
+    }
+    EXPECT_NEAR(low, 0.0f, 0.1f);
+    EXPECT_GE(high - low, 4.0f);
+    EXPECT_LE(high - low, 5.0f);
+    kit::DeleteModel(ceo);
+}
+
+} // namespace
