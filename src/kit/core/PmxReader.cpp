@@ -21,7 +21,7 @@ constexpr size_t kMinBone = 2 * kMinText + 12 + 1 + 4 + 2 + 1;
 constexpr size_t kMinMorph = 2 * kMinText + 1 + 1 + 4;
 constexpr size_t kMinFrame = 2 * kMinText + 1 + 4;
 constexpr size_t kMinRigidBody = 2 * kMinText + 1 + 1 + 2 + 1 + 9 * 4 + 5 * 4 + 1;
-constexpr size_t kMinJoint = 2 * kMinText + 1 + 2 + 12 * 3 * 4;
+constexpr size_t kMinJoint = 2 * kMinText + 1 + 2 + 8 * 3 * 4;
 
 class PmxParser {
 public:
@@ -405,7 +405,7 @@ private:
             for (const auto& o : m.impulseOffsets)
                 if (!IndexInRange(o.rigidBody, count, false)) return Refuse("impulse body out of range");
         }
-        return true;
+        return in_.Ok();
     }
 
     // A 2.1 file's soft bodies follow the joints; nothing here uses them, so they are left unread.
@@ -431,7 +431,7 @@ private:
             if (!IndexInRange(j.bodyA, bodies, true) || !IndexInRange(j.bodyB, bodies, true))
                 return Refuse("joint body out of range");
         }
-        return true;
+        return in_.Ok();
     }
 
     ModelByteReader in_;
