@@ -208,6 +208,22 @@ TEST_F(WorldTest, DebugKeysWorkOnlyInADebugBuild) {
     g_DebugBuild = debugBuild;
 }
 
+TEST_F(WorldTest, EscapeEndsTheLoopBeforeAnythingMoves) {
+    ProbeEveryList();
+    EXPECT_TRUE(Frame());
+    log_.clear();
+    Hold({kit::Key::Escape});
+    EXPECT_FALSE(Frame());
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(WorldTest, QuitFlagEndsTheLoopAfterThePass) {
+    World().QuitFlag = 1;
+    ProbeEveryList();
+    EXPECT_FALSE(Frame());
+    EXPECT_EQ(Entries("draw ").size(), 21u);
+}
+
 TEST_F(WorldTest, HeadlessFrameTimeIsOneSixtyHertzRefresh) {
     EXPECT_EQ(World().OneFrameTime, 0.0168f);
 }
