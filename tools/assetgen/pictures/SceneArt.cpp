@@ -112,7 +112,7 @@ void PaintKeyVisual(cairo_t* cr, double w, double h) {
     cairo_pattern_destroy(calm);
     // A big soft light behind her, then her trail and the figure itself.
     FillGlow(cr, 600, 320, 250, Hex(0x2B6A9A), palette::kNightPanel, 0.6);
-    PaintSpeedLines(cr, 500, 400, 60, 260, 22, 5);
+    PaintSpeedLines(cr, 520, 430, 42, 230, 22, 5);
     OruPose flying;
     flying.torso = 58;
     flying.head = -48;

@@ -91,22 +91,22 @@ void PaintHitMarker(cairo_t* cr, double w, double h) {
     const double cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.36;
     FillGlow(cr, cx, cy, r * 0.55, palette::kWhite, palette::kHeroGlow, 0.9);
     for (int quarter = 0; quarter < 4; ++quarter) {
-        const double start = quarter * M_PI / 2 + 0.28;
+        // Four arcs with gaps on the axes; a notch in each gap points in, so the spin shows.
+        const double start = quarter * M_PI / 2 + 0.3;
         cairo_new_path(cr);
-        cairo_arc(cr, cx, cy, r, start, start + M_PI / 2 - 0.56);
+        cairo_arc(cr, cx, cy, r, start, start + M_PI / 2 - 0.6);
         SetColour(cr, palette::kHeroGlow, 0.45);
         cairo_set_line_width(cr, 3.5);
         cairo_stroke_preserve(cr);
         SetColour(cr, palette::kHeroCore);
         cairo_set_line_width(cr, 1.6);
         cairo_stroke(cr);
-        // A notch pointing in, so the spin shows.
-        const double notch = quarter * M_PI / 2 + M_PI / 4;
+        const double notch = quarter * M_PI / 2;
         cairo_new_path(cr);
         cairo_move_to(cr, cx + std::cos(notch) * (r + 2.5), cy + std::sin(notch) * (r + 2.5));
-        cairo_line_to(cr, cx + std::cos(notch) * (r - 3.5), cy + std::sin(notch) * (r - 3.5));
+        cairo_line_to(cr, cx + std::cos(notch) * (r - 3.0), cy + std::sin(notch) * (r - 3.0));
         SetColour(cr, palette::kWhite);
-        cairo_set_line_width(cr, 1.4);
+        cairo_set_line_width(cr, 1.6);
         cairo_stroke(cr);
     }
 }
