@@ -15,17 +15,17 @@ namespace {
 
 using Painter = std::function<void(cairo_t*, int, double, double)>;
 
-PictureSpec Single(std::string file, int w, int h, std::string shows, Painter paint) {
+PictureEntry Single(std::string file, int w, int h, std::string shows, Painter paint) {
     return {std::move(file), 1, 1, w, h, std::move(shows), std::move(paint)};
 }
 
-PictureSpec Grid(std::string file, int across, int down, int w, int h, std::string shows, Painter paint) {
+PictureEntry Grid(std::string file, int across, int down, int w, int h, std::string shows, Painter paint) {
     return {std::move(file), across, down, w, h, std::move(shows), std::move(paint)};
 }
 
-std::vector<PictureSpec> BuildCatalogue() {
+std::vector<PictureEntry> BuildCatalogue() {
     using namespace palette;
-    std::vector<PictureSpec> table;
+    std::vector<PictureEntry> table;
     // Play sprites.
     table.push_back(Single("shot.png", 28, 10, "her shot: cyan-white bolt flying right, short tail",
                            [](cairo_t* cr, int, double w, double h) { PaintShot(cr, w, h); }));
@@ -130,8 +130,8 @@ std::vector<PictureSpec> BuildCatalogue() {
 
 } // namespace
 
-const std::vector<PictureSpec>& Catalogue() {
-    static const std::vector<PictureSpec> table = BuildCatalogue();
+const std::vector<PictureEntry>& Catalogue() {
+    static const std::vector<PictureEntry> table = BuildCatalogue();
     return table;
 }
 

@@ -9,7 +9,7 @@
 
 namespace pictures {
 
-struct PictureSpec {
+struct PictureEntry {
     std::string file; // inside <data>/graph
     int across = 1;
     int down = 1;
@@ -24,6 +24,6 @@ struct PictureSpec {
     int cells() const { return across * down; }
 };
 
-const std::vector<PictureSpec>& Catalogue();
+const std::vector<PictureEntry>& Catalogue();
 
 } // namespace pictures

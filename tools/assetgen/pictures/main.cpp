@@ -12,16 +12,17 @@
 
 namespace {
 
-std::unique_ptr<pictures::Canvas> Paint(const pictures::PictureSpec& spec) {
-    auto canvas = std::make_unique<pictures::Canvas>(spec.width(), spec.height());
+std::unique_ptr<pictures::Canvas> Paint(const pictures::PictureEntry& entry) {
+    auto canvas = std::make_unique<pictures::Canvas>(entry.width(), entry.height());
     cairo_t* cr = canvas->cr();
-    for (int cell = 0; cell < spec.cells(); ++cell) {
+    for (int cell = 0; cell < entry.cells(); ++cell) {
         cairo_save(cr);
-        cairo_translate(cr, (cell % spec.across) * spec.cellWidth, (cell / spec.across) * spec.cellHeight);
+        cairo_translate(cr, (cell % entry.across) * entry.cellWidth,
+                        (cell / entry.across) * entry.cellHeight);
         // Each cell paints only inside itself, so a glow never spills into the next frame.
-        cairo_rectangle(cr, 0, 0, spec.cellWidth, spec.cellHeight);
+        cairo_rectangle(cr, 0, 0, entry.cellWidth, entry.cellHeight);
         cairo_clip(cr);
-        spec.paint(cr, cell, spec.cellWidth, spec.cellHeight);
+        entry.paint(cr, cell, entry.cellWidth, entry.cellHeight);
         cairo_restore(cr);
     }
     return canvas;
@@ -42,16 +43,16 @@ int main(int argc, char** argv) {
 
     std::vector<std::unique_ptr<pictures::Canvas>> painted;
     pictures::ContactSheet sheet;
-    for (const pictures::PictureSpec& spec : pictures::Catalogue()) {
-        painted.push_back(Paint(spec));
+    for (const pictures::PictureEntry& entry : pictures::Catalogue()) {
+        painted.push_back(Paint(entry));
         pictures::StraightImage image(painted.back()->surface());
         image.BleedIntoTransparent();
-        const std::filesystem::path path = graphDir / spec.file;
+        const std::filesystem::path path = graphDir / entry.file;
         if (!image.WritePng(path.string())) {
             std::fprintf(stderr, "assetgen_pictures: cannot write %s\n", path.c_str());
             return 1;
         }
-        sheet.Add(spec.file, painted.back()->surface(), spec.across, spec.down);
+        sheet.Add(entry.file, painted.back()->surface(), entry.across, entry.down);
     }
     const std::filesystem::path sheetPath = reviewDir / "contact_sheet.png";
     if (!sheet.Write(sheetPath.string())) {
