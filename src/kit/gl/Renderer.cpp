@@ -47,11 +47,6 @@ bool SameLight(const SphereLight& a, const SphereLight& b) {
     return std::memcmp(&a, &b, sizeof(SphereLight)) == 0;
 }
 
-bool TextureHasAlpha(int textureId) {
-    const core::Texture* texture = core::Textures().Get(textureId);
-    return texture != nullptr && texture->hasAlpha;
-}
-
 } // namespace
 
 Renderer::~Renderer() {
@@ -80,15 +75,19 @@ bool Renderer::Init(int width, int height) {
         return false;
     }
     if (!sprites_.Init() || !flat_.Init() || !spheres_.Init() || !models_.Init()) return false;
-    // Straight alpha for colour; the destination's alpha accumulates coverage, so an off-screen
-    // image that starts transparent ends with the alpha of what was drawn into it.
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    UseStraightAlpha();
     glFrontFace(GL_CCW);
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return true;
+}
+
+// Straight alpha for colour; the destination's alpha accumulates coverage, so an off-screen image
+// that starts transparent ends up holding its picture premultiplied, with the right alpha.
+void Renderer::UseStraightAlpha() {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void Renderer::Submit(const DrawRecord& record, const RenderState& state) {
@@ -128,9 +127,10 @@ void Renderer::Submit(const DrawRecord& record, const RenderState& state) {
 void Renderer::Begin(const BatchKey& key) {
     const BatchKey& c = current_;
     const bool same = c.pass == key.pass && c.target == key.target && c.texture == key.texture &&
-                      c.bilinear == key.bilinear && c.zBuffer == key.zBuffer && c.zWrite == key.zWrite &&
-                      c.divisions == key.divisions && c.filled == key.filled &&
-                      SameMatrix(c.viewProjection, key.viewProjection) && SameLight(c.light, key.light);
+                      c.bilinear == key.bilinear && c.premultiplied == key.premultiplied &&
+                      c.zBuffer == key.zBuffer && c.zWrite == key.zWrite && c.divisions == key.divisions &&
+                      c.filled == key.filled && SameMatrix(c.viewProjection, key.viewProjection) &&
+                      SameLight(c.light, key.light);
     if (same) return;
     Flush();
     current_ = key;
@@ -187,7 +187,11 @@ void Renderer::FlushSprites() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     const TargetSurface surface = BindTarget(current_.target);
     glDisable(GL_DEPTH_TEST);
-    sprites_.Flush(texture->texture, texture->w, texture->h, surface.w, surface.h);
+    if (current_.premultiplied)
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    sprites_.Flush(texture->texture, texture->w, texture->h, surface.w, surface.h, true,
+                   current_.premultiplied);
+    if (current_.premultiplied) UseStraightAlpha();
 }
 
 Renderer::TargetSurface Renderer::BindTarget(int target) {
@@ -230,8 +234,12 @@ void Renderer::Clear(const RenderState& state) {
 void Renderer::AddImage(const DrawRecord& record, const RenderState& state) {
     const core::ImageEntry* image = core::Images().Get(record.handle);
     if (image == nullptr || image->w <= 0 || image->h <= 0) return;
-    Begin(SpriteKey(image->texture, state));
-    const bool useAlpha = record.transparent && TextureHasAlpha(image->texture);
+    const core::Texture* texture = core::Textures().Get(image->texture);
+    const bool useAlpha = record.transparent && texture != nullptr && texture->hasAlpha;
+    BatchKey key = SpriteKey(image->texture, state);
+    // What was drawn into an off-screen image with alpha is stored premultiplied.
+    key.premultiplied = useAlpha && texture->renderTarget;
+    Begin(key);
     const Vertex2D paint = Paint(0xFFFFFF, state, useAlpha ? 1.0f : 0.0f);
     const ImageCell cell{static_cast<float>(image->x), static_cast<float>(image->y),
                          static_cast<float>(image->w), static_cast<float>(image->h)};

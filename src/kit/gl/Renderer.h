@@ -40,6 +40,7 @@ private:
         int target = kBackBuffer;
         int texture = -1; // -1 = the white texture
         bool bilinear = true;
+        bool premultiplied = false;
         bool zBuffer = false, zWrite = false;
         int divisions = 0;
         bool filled = true;
@@ -65,6 +66,7 @@ private:
     BatchKey SpriteKey(int texture, const RenderState& state) const;
     BatchKey SceneKey(Pass pass, const RenderState& state) const;
     void FlushSprites();
+    static void UseStraightAlpha();
 
     int width_ = 0, height_ = 0;
     GLuint backFramebuffer_ = 0, backColor_ = 0, backDepth_ = 0;

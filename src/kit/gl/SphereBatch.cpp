@@ -42,7 +42,7 @@ uniform vec3 uLightDirection;
 uniform vec3 uEye;
 out vec4 fragColor;
 const float kAmbient = 0.25;
-const float kShininess = 20.0;
+const float kShininess = 30.0;
 void main() {
     vec3 normal = normalize(vNormal);
     vec3 toLight = -normalize(uLightDirection);

@@ -32,11 +32,13 @@ in vec2 vUv;
 in vec4 vColor;
 in float vTextureAlpha;
 uniform sampler2D uTexture;
+uniform bool uPremultiplied;
 out vec4 fragColor;
 void main() {
     vec4 texel = texture(uTexture, vUv);
     float alpha = mix(1.0, texel.a, vTextureAlpha) * vColor.a;
-    fragColor = vec4(texel.rgb * vColor.rgb, alpha);
+    vec3 color = texel.rgb * vColor.rgb;
+    fragColor = uPremultiplied ? vec4(color * vColor.a, alpha) : vec4(color, alpha);
 }
 )";
 
@@ -52,6 +54,7 @@ bool SpriteBatch::Init() {
     screenSize_ = program_.Uniform("uScreenSize");
     textureSize_ = program_.Uniform("uTextureSize");
     rowSign_ = program_.Uniform("uRowSign");
+    premultiplied_ = program_.Uniform("uPremultiplied");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -84,9 +87,10 @@ void SpriteBatch::AddQuad(const Vertex2D& tl, const Vertex2D& tr, const Vertex2D
 }
 
 void SpriteBatch::Flush(GLuint texture, int textureW, int textureH, int targetW, int targetH,
-                        bool topRowFirst) {
+                        bool topRowFirst, bool premultiplied) {
     if (vertices_.empty()) return;
     program_.Use();
+    glUniform1i(premultiplied_, premultiplied ? 1 : 0);
     glUniform1f(rowSign_, topRowFirst ? 1.0f : -1.0f);
     glUniform2f(screenSize_, static_cast<float>(targetW), static_cast<float>(targetH));
     glUniform2f(textureSize_, static_cast<float>(textureW), static_cast<float>(textureH));

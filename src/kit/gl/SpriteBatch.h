@@ -30,13 +30,15 @@ public:
     void AddQuad(const Vertex2D& tl, const Vertex2D& tr, const Vertex2D& br, const Vertex2D& bl);
     bool Empty() const { return vertices_.empty(); }
     // Draws everything added with `texture` (w x h texels) into a target of targetW x targetH.
-    // `topRowFirst` is true for the kit's framebuffers, false for a window's own.
-    void Flush(GLuint texture, int textureW, int textureH, int targetW, int targetH, bool topRowFirst = true);
+    // `topRowFirst` is true for the kit's framebuffers, false for a window's own. A premultiplied
+    // texture (an off-screen image with alpha) needs the ONE, ONE_MINUS_SRC_ALPHA blend.
+    void Flush(GLuint texture, int textureW, int textureH, int targetW, int targetH, bool topRowFirst = true,
+               bool premultiplied = false);
 
 private:
     ShaderProgram program_;
     GLuint vao_ = 0, vbo_ = 0;
-    GLint screenSize_ = -1, textureSize_ = -1, rowSign_ = -1;
+    GLint screenSize_ = -1, textureSize_ = -1, rowSign_ = -1, premultiplied_ = -1;
     std::vector<Vertex2D> vertices_;
 };
 
