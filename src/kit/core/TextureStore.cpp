@@ -1,5 +1,6 @@
 // The store of CPU-side textures: ids are reused once freed, so a texture id is only as stable
-// as the image, font or model that owns it.
+// as the image, font or model that owns it. A reused id carries on its predecessor's version
+// count, so a renderer that caches by id and version never mistakes the new pixels for the old.
 #include "core/TextureStore.h"
 
 #include <utility>
@@ -10,7 +11,9 @@ int TextureStore::Add(Texture texture) {
     if (!free_.empty()) {
         const int id = free_.back();
         free_.pop_back();
+        const uint64_t previousVersion = textures_[id].version;
         textures_[id] = std::move(texture);
+        textures_[id].version = previousVersion + 1;
         used_[id] = true;
         return id;
     }
@@ -26,7 +29,9 @@ Texture* TextureStore::Get(int id) {
 
 void TextureStore::Remove(int id) {
     if (!Get(id)) return;
+    const uint64_t lastVersion = textures_[id].version;
     textures_[id] = Texture{};
+    textures_[id].version = lastVersion;
     used_[id] = false;
     free_.push_back(id);
 }

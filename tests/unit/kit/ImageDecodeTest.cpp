@@ -224,5 +224,17 @@ TEST(ImageDecoders, TruncatedBmpAndTgaAreRefused) {
     }
 }
 
+TEST(TextureStore, AReusedIdNeverRepeatsAVersionItHadBefore) {
+    core::TextureStore store;
+    const int first = store.Add(core::Texture{});
+    store.Get(first)->version += 5;
+    const uint64_t oldVersion = store.Get(first)->version;
+    store.Remove(first);
+    EXPECT_EQ(store.Get(first), nullptr);
+    const int second = store.Add(core::Texture{});
+    ASSERT_EQ(second, first) << "freed ids are reused";
+    EXPECT_GT(store.Get(second)->version, oldVersion);
+}
+
 } // namespace
 } // namespace kit
