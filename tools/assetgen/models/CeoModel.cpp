@@ -9,7 +9,7 @@ namespace models {
 
 namespace {
 
-enum CeoMaterial { kSkin, kSuit, kShirt, kTie, kBlack, kGrey, kGlass, kCheek, kMaterialCount };
+enum CeoMaterial { kSkin, kSuit, kShirt, kTie, kBlack, kGrey, kGlass, kCheek, kMoustache, kMaterialCount };
 
 SdfFigure Sculpt() {
     SdfFigure f;
@@ -24,7 +24,7 @@ SdfFigure Sculpt() {
         f.Add(SdfShape::Ellipsoid({x * 19, 62, 9}, {7, 9, 13}, Q(0, x * 20, 0))).Material(kGrey).Blend(3);
         f.Add(SdfShape::Limb({x * 10, 70.5f, -19.5f}, {x * 4, 71.5f, -21}, 1.6f, 1.2f)).Material(kGrey);
         // Eyes behind round glasses.
-        f.Add(SdfShape::Ellipsoid({x * 8.5f, 62, -20.5f}, {2.0f, 2.8f, 1.8f})).Material(kBlack);
+        f.Add(SdfShape::Ellipsoid({x * 8.5f, 61.5f, -20.5f}, {2.4f, 3.2f, 1.9f})).Material(kBlack);
         f.Add(SdfShape::Ring({x * 8.5f, 62, -22.2f}, 6.0f, 1.0f, Q(90, 0, 0))).Material(kBlack);
         f.Add(SdfShape::Ellipsoid({x * 8.5f, 62, -21.4f}, {5.4f, 5.4f, 0.8f})).Material(kGlass);
         f.Add(SdfShape::Limb({x * 14.3f, 62, -21}, {x * 21, 62, -10}, 0.9f, 0.9f)).Material(kBlack);
@@ -81,14 +81,16 @@ ModelSheet CeoModel::Build() const {
     SkinBinder(sheet.skeleton, {{1}}).Bind(sheet.mesh);
 
     sheet.materials.resize(kMaterialCount);
-    sheet.materials[kSkin] = {"肌", "skin", 1.0f, 0.84f, 0.72f, "", 1.0f, 0.35f, 0.2f, 0.15f, 0.5f, 0};
+    sheet.materials[kSkin] = {"肌", "skin", 0.93f, 0.72f, 0.58f, "", 1.0f, 0.35f, 0.2f, 0.15f, 0.5f, 0};
     sheet.materials[kSuit] = {"スーツ", "suit", 0.16f, 0.19f, 0.28f, "", 1.0f, 0.03f, 0.04f, 0.07f, 0.3f, 0};
     sheet.materials[kShirt] = {"シャツ", "shirt", 0.97f, 0.97f, 1.0f, "", 1.0f, 0.1f, 0.12f, 0.2f, 0.1f, 0};
     sheet.materials[kTie] = {"ネクタイ", "tie", 0.86f, 0.12f, 0.14f, "", 1.0f, 0.3f, 0.03f, 0.03f, 0.4f, 0};
     sheet.materials[kBlack] = {"黒", "black", 0.08f, 0.08f, 0.1f, "", 0.8f, 0.0f, 0.0f, 0.0f, 0.6f, 0};
-    sheet.materials[kGrey] = {"髪", "hair", 0.78f, 0.78f, 0.8f, "", 1.0f, 0.25f, 0.25f, 0.3f, 0.2f, 0};
-    sheet.materials[kGlass] = {"レンズ", "lens", 0.78f, 0.92f, 1.0f, "", 0.6f, 0.1f, 0.1f, 0.15f, 0.9f, 0.3f};
-    sheet.materials[kCheek] = {"頬", "cheek", 1.0f, 0.62f, 0.58f, "", 1.0f, 0.4f, 0.15f, 0.12f, 0.3f, 0};
+    sheet.materials[kGrey] = {"髪", "hair", 0.58f, 0.58f, 0.62f, "", 1.0f, 0.25f, 0.25f, 0.3f, 0.2f, 0};
+    sheet.materials[kGlass] = {"レンズ", "lens", 0.5f, 0.62f, 0.72f, "", 0.6f, 0.1f, 0.1f, 0.15f, 0.9f, 0};
+    sheet.materials[kMoustache] = {"ひげ", "moustache", 0.3f,  0.24f, 0.2f, "",
+                                   1.0f,   0.08f,       0.05f, 0.04f, 0.2f, 0};
+    sheet.materials[kCheek] = {"頬", "cheek", 0.95f, 0.52f, 0.48f, "", 1.0f, 0.4f, 0.15f, 0.12f, 0.3f, 0};
     return sheet;
 }
 

@@ -113,22 +113,23 @@ Pose OruMotions::Rush(float sway) const {
     p.Turn("左ひざ", -12, 0, 0);
     p.Turn("右ひざ", -28, 0, 0);
     p.TurnBoth("左足首", "右足首", -50, 0, 0);
-    Tails(p, 60 + sway * 12, sway);
+    // The lean already streams the tails back; a little more keeps them flowing, not standing up.
+    Tails(p, 12 + sway * 8, sway);
     return p;
 }
 
 Pose OruMotions::Brake(float sway) const {
     Pose p = Flight(sway, 0);
     p.Move("センター", kFlightOffset + Vector3{0, 0.2f, 0.6f});
-    p.Turn("上半身", 22, 0, 0);
-    p.Turn("上半身2", 6, 0, 0);
-    p.Turn("頭", -12, 0, 0);
+    p.Turn("上半身", 12, 0, 0);
+    p.Turn("上半身2", 4, 0, 0);
+    p.Turn("頭", -6, 0, 0);
     p.Turn("左腕", 45, 0, 25);
     p.Turn("右腕", 45, 0, -25);
     p.TurnBoth("左ひじ", "右ひじ", 20, 0, 0);
-    p.Turn("下半身", 20, 0, 0);
-    p.Turn("左足", 45 + sway * 4, 0, 6);
-    p.Turn("右足", 55 - sway * 4, 0, -6);
+    p.Turn("下半身", 10, 0, 0);
+    p.Turn("左足", 40 + sway * 4, 0, 6);
+    p.Turn("右足", 50 - sway * 4, 0, -6);
     p.TurnBoth("左ひざ", "右ひざ", -35, 0, 0);
     p.TurnBoth("左足首", "右足首", 5, 0, 0);
     Tails(p, -15 + sway * 6, sway);

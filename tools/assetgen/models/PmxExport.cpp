@@ -55,7 +55,7 @@ PmxMaterial ConvertMaterial(PmxModel& model, const MaterialStyle& style, int32_t
     m.diffuse = {style.red, style.green, style.blue, 1};
     m.specular = {style.shine * 0.6f, style.shine * 0.6f, style.shine * 0.6f};
     m.specularPower = 12;
-    float ambient = 0.45f + style.glow;
+    float ambient = 0.3f + style.glow;
     m.ambient = {style.red * ambient, style.green * ambient, style.blue * ambient};
     m.flags = kPmxDrawEdge | kPmxGroundShadow | kPmxSelfShadow | kPmxSelfShadowMap;
     m.edgeColor = {style.edgeRed, style.edgeGreen, style.edgeBlue, 1};
