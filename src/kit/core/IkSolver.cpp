@@ -53,8 +53,17 @@ bool IkSolver::TurnLink(const Skeleton& skeleton, const SkeletonIk& ik, int link
     const Vec3 toTarget = Normalized(Rotate(inverse, target - origin));
     if (Length(toEffector) == 0 || Length(toTarget) == 0) return false;
     const Quat before = pose.localRotation[bone];
-    const Quat after = link.hinge ? TurnHinge(link, before, toEffector, toTarget)
-                                  : TurnFree(ik, linkIndex, before, toEffector, toTarget);
+    Quat after;
+    if (link.hinge && linkIndex + 1 < static_cast<int>(ik.links.size())) {
+        // A knee sets how far the foot is from the hip; the hip then aims it.
+        const Vec3 upper = pose.worldPosition[ik.links[linkIndex + 1].bone];
+        after = BendHinge(link, before, Rotate(inverse, upper - origin),
+                          Rotate(inverse, pose.worldPosition[ik.target] - origin), Length(target - upper));
+    } else if (link.hinge) {
+        after = TurnHinge(link, before, toEffector, toTarget);
+    } else {
+        after = TurnFree(ik, linkIndex, before, toEffector, toTarget);
+    }
     const float change =
         std::fabs(before.x * after.x + before.y * after.y + before.z * after.z + before.w * after.w);
     if (change > 1 - 1e-9f) return false;
@@ -72,6 +81,34 @@ Quat IkSolver::TurnHinge(const SkeletonIkLink& link, Quat local, Vec3 toEffector
     if (delta > 3.14159265f) delta -= 6.2831853f;
     if (delta < -3.14159265f) delta += 6.2831853f;
     return AxisAngle({1, 0, 0}, ClampAngle(current + delta, link.lower.x, link.upper.x));
+}
+
+// With `toUpper` (the next link up) and `toEffector` in the hinge's frame, turns the hinge about x
+// so the effector ends `reach` from the upper link; of the two bends that do it, the one inside
+// the limits wins, so a knee never flips forwards.
+Quat IkSolver::BendHinge(const SkeletonIkLink& link, Quat local, Vec3 toUpper, Vec3 toEffector, float reach) {
+    const float upperPlane = std::hypot(toUpper.y, toUpper.z);
+    const float effectorPlane = std::hypot(toEffector.y, toEffector.z);
+    if (upperPlane < 1e-6f || effectorPlane < 1e-6f) return local;
+    const float wantedDot = 0.5f * (Dot(toUpper, toUpper) + Dot(toEffector, toEffector) - reach * reach);
+    const float cosine =
+        std::clamp((wantedDot - toUpper.x * toEffector.x) / (upperPlane * effectorPlane), -1.0f, 1.0f);
+    const float between = std::atan2(toEffector.z, toEffector.y) - std::atan2(toUpper.z, toUpper.y);
+    const float current = QuatToEulerXyz(local).x;
+    const float spread = std::acos(cosine);
+    float best = current, bestMiss = 1e9f;
+    for (float sign : {1.0f, -1.0f}) {
+        float delta = sign * spread - between;
+        delta = std::remainder(delta, 6.2831853f);
+        const float wanted = current + delta;
+        const float clamped = ClampAngle(wanted, link.lower.x, link.upper.x);
+        const float miss = std::fabs(clamped - wanted);
+        if (miss < bestMiss) {
+            best = clamped;
+            bestMiss = miss;
+        }
+    }
+    return AxisAngle({1, 0, 0}, best);
 }
 
 Quat IkSolver::TurnFree(const SkeletonIk& ik, int linkIndex, Quat local, Vec3 toEffector, Vec3 toTarget) {

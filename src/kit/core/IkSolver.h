@@ -14,6 +14,7 @@ private:
     static bool TurnLink(const Skeleton& skeleton, const SkeletonIk& ik, int linkIndex, Vec3 target,
                          SkeletonPose& pose);
     static Quat TurnHinge(const SkeletonIkLink& link, Quat local, Vec3 toEffector, Vec3 toTarget);
+    static Quat BendHinge(const SkeletonIkLink& link, Quat local, Vec3 toUpper, Vec3 toEffector, float reach);
     static Quat TurnFree(const SkeletonIk& ik, int linkIndex, Quat local, Vec3 toEffector, Vec3 toTarget);
     static void Refresh(const Skeleton& skeleton, const SkeletonIk& ik, SkeletonPose& pose);
 };
