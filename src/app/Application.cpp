@@ -2,6 +2,10 @@
 // title needs the assets, and the world's destruction saves the high score.
 #include "app/Application.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
 #include "app/DataFolder.h"
 #include "app/FrameLoop.h"
 #include "app/World.h"
@@ -16,6 +20,11 @@ int CApplication::Run() {
         g_DebugBuild = 1;
     }
     CDataFolder::SetRoot(CDataFolder::Locate(options_.DataDir));
+    std::string error;
+    if (!session_.Open(options_, error)) {
+        std::fprintf(stderr, "zentrova: %s\n", error.c_str());
+        return 2;
+    }
     if (!ChooseWindowMode()) {
         return 0;
     }
@@ -25,9 +34,10 @@ int CApplication::Run() {
         return -1;
     }
     StartWorld();
+    StartSession();
     RunLoop();
     ShutDown();
-    return 0;
+    return session_.Finish();
 }
 
 // False when the player left the start dialog.
@@ -69,8 +79,23 @@ void CApplication::StartWorld() {
     g_pWorld->SetupCamera();
 }
 
+// A repeatable run keeps its fixed frame time whatever the display measured, and a replay plays on
+// while its window is in the background. A crash leaves its keys beside the high score.
+void CApplication::StartSession() {
+    if (const std::optional<float> fixed = session_.FixedFrameTime()) {
+        g_pWorld->OneFrameTime = *fixed;
+    }
+    if (session_.Replaying()) {
+        kit::SetKeepRunningInactive(true);
+    }
+    const std::filesystem::path scoreFolder =
+        std::filesystem::path(g_pWorld->HiScoreFile.ActivePath()).parent_path();
+    session_.Start(g_pWorld->OneFrameTime, (scoreFolder / "crash-replay.rep").string());
+}
+
 void CApplication::RunLoop() {
     CFrameLoop loop;
+    loop.AttachSession(&session_);
     for (const CCommandLine::Screenshot& shot : options_.Screenshots) {
         loop.AddScreenshot(shot.frame, shot.path);
     }

@@ -2,20 +2,23 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/ReplaySession.h"
 
 class CApplication {
 public:
     explicit CApplication(const CCommandLine& options);
     // The process's exit status: 0 normally and when the start dialog is left, -1 when the kit
-    // can't start.
+    // can't start, 2 for a replay or trace that can't be opened, 3 when a replay drifted.
     int Run();
 
 private:
     bool ChooseWindowMode();
     int StartKit();
     void StartWorld();
+    void StartSession();
     void RunLoop();
     void ShutDown();
 
     const CCommandLine& options_;
+    CReplaySession session_;
 };

@@ -1,6 +1,7 @@
 // The main loop's pass, paced by the flip; the FPS line is a display only and never feeds timing.
 #include "app/FrameLoop.h"
 
+#include "app/ReplaySession.h"
 #include "app/World.h"
 #include "kit/kit.h"
 
@@ -11,7 +12,11 @@ void CFrameLoop::AddScreenshot(int frame, const std::string& path) {
 }
 
 bool CFrameLoop::Pass() {
-    if (kit::KeyDown(kit::Key::Escape)) {
+    const int frame = framesDone_ + 1;
+    if (session_ != nullptr) {
+        session_->BeginFrame(frame);
+    }
+    if (EscapeHeld()) {
         return false;
     }
     kit::ClearScreen();
@@ -23,16 +28,26 @@ bool CFrameLoop::Pass() {
             g_pWorld->DrawDebugOverlay();
         }
     }
+    const bool onTrack = session_ == nullptr || g_pWorld == nullptr || session_->EndFrame(frame, *g_pWorld);
     MeasureFps();
     DrawFpsLine();
     RequestScreenshots();
     kit::Flip();
     ++frameCount_;
     ++framesDone_;
+    if (!onTrack) {
+        return false;
+    }
     if (g_pWorld != nullptr && g_pWorld->QuitFlag == 1) {
         return false;
     }
     return kit::ProcessMessages() == 0;
+}
+
+// A replay's Escape ends the run where the recording ended; the player's Escape ends any run.
+bool CFrameLoop::EscapeHeld() {
+    const uint32_t escape = 1u << static_cast<int>(kit::Key::Escape);
+    return kit::KeyDown(kit::Key::Escape) || (kit::DeviceKeys() & escape) != 0;
 }
 
 // Refreshed about ten times a second from the frames flipped in the window just ended.

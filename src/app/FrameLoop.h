@@ -6,16 +6,21 @@
 #include <string>
 #include <vector>
 
+class CReplaySession;
+
 class CFrameLoop {
 public:
     CFrameLoop();
     // The picture of frame `frame` (the first pass is frame 1) is saved to `path`.
     void AddScreenshot(int frame, const std::string& path);
+    // The session sets and records each frame's keys, traces it and checks it against a replay.
+    void AttachSession(CReplaySession* session) { session_ = session; }
     // One pass; false when the loop must end (Escape, the quit flag, the window closed).
     bool Pass();
     int FramesDone() const { return framesDone_; }
 
 private:
+    static bool EscapeHeld();
     void MeasureFps();
     void DrawFpsLine() const;
     void RequestScreenshots() const;
@@ -29,4 +34,5 @@ private:
         std::string path;
     };
     std::vector<Screenshot> screenshots_;
+    CReplaySession* session_ = nullptr;
 };

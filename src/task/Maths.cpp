@@ -60,6 +60,10 @@ int Rand() {
     return static_cast<int>((randState >> 16) & 32767u);
 }
 
+unsigned int RandState() {
+    return randState;
+}
+
 float RandRange(float lo, float hi) {
     const float r = static_cast<float>(Rand());
     return lo + std::trunc(r * (hi - lo) / 32768.0f);

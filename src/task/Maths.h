@@ -13,6 +13,8 @@ float Ceil(float x);
 
 void SeedRand(unsigned int seed);
 int Rand(); // 0 .. 32767
+// The generator's whole state: replays fingerprint it to catch a run that draws differently.
+unsigned int RandState();
 // lo plus a whole number of steps: RandRange(-20, 20) is -20 .. 19.
 float RandRange(float lo, float hi);
 

@@ -1,0 +1,89 @@
+// Replays, recordings, checks and the trace around the frame loop. The checks compare after the
+// frame's update and draw passes, the same moment the recording took its hash.
+#include "app/ReplaySession.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "app/World.h"
+#include "app/WorldHash.h"
+#include "kit/kit.h"
+
+bool CReplaySession::Open(const CCommandLine& options, std::string& error) {
+    replayPath_ = options.ReplayPath;
+    recordPath_ = options.RecordPath;
+    headless_ = options.Headless;
+    replaying_ = !replayPath_.empty();
+    if (replaying_ && !replay_.Load(replayPath_, error)) {
+        return false;
+    }
+    tracing_ = !options.TracePath.empty();
+    if (tracing_ && !trace_.Open(options.TracePath)) {
+        error = options.TracePath + ": cannot create the trace";
+        return false;
+    }
+    return true;
+}
+
+std::optional<float> CReplaySession::FixedFrameTime() const {
+    if (replaying_) {
+        return replay_.FrameTime();
+    }
+    if (headless_ || !recordPath_.empty()) {
+        return kFixedFrameTime;
+    }
+    return std::nullopt;
+}
+
+void CReplaySession::Start(float frameTime, const std::string& crashPath) {
+    recorder_ = std::make_unique<CReplayRecorder>(frameTime);
+    recorder_->SaveOnCrash(crashPath);
+    kit::SetKeyOverride(replaying_);
+}
+
+void CReplaySession::BeginFrame(int frame) {
+    const uint32_t keys = replaying_ ? replay_.KeysAt(frame) : kit::DeviceKeys();
+    if (replaying_) {
+        kit::SetOverrideKeys(keys);
+    }
+    if (recorder_ != nullptr) {
+        recorder_->Frame(frame, keys);
+    }
+}
+
+bool CReplaySession::EndFrame(int frame, const CWorld& world) {
+    if (tracing_) {
+        trace_.Write(frame, world, kit::CurrentFrameLog().sounds);
+    }
+    const bool recordCheck = recorder_ != nullptr && frame % CReplayRecorder::kCheckInterval == 0;
+    const bool replayCheck = replaying_ && replay_.CheckAt(frame).has_value();
+    if (!recordCheck && !replayCheck) {
+        return true;
+    }
+    const uint64_t hash = WorldHash(world);
+    if (recordCheck) {
+        recorder_->Check(frame, hash);
+    }
+    return !replayCheck || CheckReplay(frame, hash);
+}
+
+bool CReplaySession::CheckReplay(int frame, uint64_t hash) {
+    const uint64_t expected = *replay_.CheckAt(frame);
+    if (hash == expected) {
+        return true;
+    }
+    std::fprintf(stderr,
+                 "zentrova: %s: the run drifted from the replay at frame %d: expected %016" PRIx64
+                 ", got %016" PRIx64 "\n",
+                 replayPath_.c_str(), frame, expected, hash);
+    drifted_ = true;
+    return false;
+}
+
+int CReplaySession::Finish() {
+    if (!recordPath_.empty() && recorder_ != nullptr && !recorder_->Save(recordPath_)) {
+        std::fprintf(stderr, "zentrova: %s: cannot write the recording\n", recordPath_.c_str());
+        return drifted_ ? kExitDesync : 1;
+    }
+    return drifted_ ? kExitDesync : 0;
+}

@@ -1,0 +1,52 @@
+// The keys of one run and what is kept of it: played back from a replay or read from the devices,
+// always recorded (so a crash leaves its keys behind), checked every 60 frames against the replay's
+// hashes, and traced frame by frame.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/Replay.h"
+#include "app/ReplayRecorder.h"
+#include "app/TraceWriter.h"
+
+class CWorld;
+
+class CReplaySession {
+public:
+    static constexpr float kFixedFrameTime = 0.0168f;
+    static constexpr int kExitDesync = 3;
+
+    // Reads the replay and creates the trace the options name; false with a one-line reason.
+    bool Open(const CCommandLine& options, std::string& error);
+    // The frame time a repeatable run uses instead of the measured one: the replay's own when
+    // replaying, else 0.0168 s for headless and recorded runs; nothing for ordinary play.
+    std::optional<float> FixedFrameTime() const;
+    // Recording starts with the run's frame time; a fatal signal from now on saves it to crashPath.
+    void Start(float frameTime, const std::string& crashPath);
+    bool Replaying() const { return replaying_; }
+
+    // Before the world reads keys: the frame's keys are set (when replaying) and recorded.
+    void BeginFrame(int frame);
+    // After the frame's passes: its trace line and its check. False when the world has drifted from
+    // the replay; one line on stderr says where.
+    bool EndFrame(int frame, const CWorld& world);
+    // Saves the recording the options asked for; the exit status of the run: 0, 1 when the
+    // recording can't be written, 3 when the replay drifted.
+    int Finish();
+
+private:
+    bool CheckReplay(int frame, uint64_t hash);
+
+    std::string replayPath_;
+    std::string recordPath_;
+    bool headless_ = false;
+    bool replaying_ = false;
+    bool tracing_ = false;
+    bool drifted_ = false;
+    CReplay replay_;
+    CTraceWriter trace_;
+    std::unique_ptr<CReplayRecorder> recorder_;
+};

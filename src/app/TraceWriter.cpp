@@ -1,0 +1,206 @@
+// Writing trace lines. `t` is the world's GameTime: the sum of OneFrameTime over unpaused frames.
+// The player, the stage script and the enemies are written as null, null and [] while they do not
+// exist; their fields go into WritePlayer, WriteScript and WriteEnemies.
+#include "app/TraceWriter.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
+
+#include "app/DataFolder.h"
+#include "app/World.h"
+#include "app/WorldListNames.h"
+
+namespace {
+
+std::string Demangle(const char* mangled) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name != nullptr ? std::string(name.get()) : std::string(mangled);
+}
+
+// Sounds are loaded by their path inside the data folder; the trace names them that way.
+std::string PathInDataFolder(const std::string& path) {
+    const std::string prefix = CDataFolder::Root() + "/";
+    return path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path;
+}
+
+} // namespace
+
+CTraceWriter::~CTraceWriter() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+}
+
+bool CTraceWriter::Open(const std::string& path) {
+    file_ = std::fopen(path.c_str(), "wb");
+    return file_ != nullptr;
+}
+
+void CTraceWriter::Write(int frame, const CWorld& world, const std::vector<kit::SoundEvent>& sounds) {
+    if (file_ == nullptr) {
+        return;
+    }
+    line_.clear();
+    line_ += '{';
+    Key("frame");
+    Number(frame);
+    Key("t");
+    Number(static_cast<double>(world.GameTime));
+    WriteLists(world);
+    WriteSystemTasks(world);
+    Key("score");
+    Number(world.Score);
+    Key("hiscore");
+    Number(world.HiScore);
+    Key("pause");
+    Number(world.PauseFlag);
+    Key("quit");
+    Number(world.QuitFlag);
+    WritePlayer(world);
+    WriteScript(world);
+    WriteEnemies(world);
+    WriteBgm(world);
+    WriteSounds(sounds);
+    line_ += "}\n";
+    std::fwrite(line_.data(), 1, line_.size(), file_);
+}
+
+void CTraceWriter::WriteLists(const CWorld& world) {
+    Key("lists");
+    line_ += '{';
+    bool first = true;
+    for (const NamedTaskList& named : WorldListNames(world)) {
+        if (!first) {
+            line_ += ',';
+        }
+        first = false;
+        String(named.name);
+        line_ += ':';
+        Number(named.list->Count());
+    }
+    line_ += '}';
+}
+
+void CTraceWriter::WriteSystemTasks(const CWorld& world) {
+    Key("system");
+    line_ += '[';
+    bool first = true;
+    WriteTaskNames(*world.pSystemListList, first);
+    WriteTaskNames(*world.pGameSystemList, first);
+    line_ += ']';
+}
+
+void CTraceWriter::WriteTaskNames(const CTaskList& list, bool& first) {
+    for (const CTask* task = list.pSentinel->pNext; task != list.pSentinel; task = task->pNext) {
+        if (!first) {
+            line_ += ',';
+        }
+        first = false;
+        String(ClassName(*task));
+    }
+}
+
+// The heroine's pos, hit, life, motion, dead, eventdead and invincible, once she exists.
+void CTraceWriter::WritePlayer(const CWorld&) {
+    Key("player");
+    line_ += "null";
+}
+
+// The script's clock, pending entries and hold, once the stage script exists.
+void CTraceWriter::WriteScript(const CWorld&) {
+    Key("script");
+    line_ += "null";
+}
+
+// Each enemy's type, pos and hp, once enemies exist.
+void CTraceWriter::WriteEnemies(const CWorld&) {
+    Key("enemies");
+    line_ += "[]";
+}
+
+void CTraceWriter::WriteBgm(const CWorld& world) {
+    const int track = world.BgmNo >= 0 && world.BgmNo < 5 ? world.BgmNo : 0;
+    Key("bgm");
+    line_ += '{';
+    String("track");
+    line_ += ':';
+    Number(world.BgmNo);
+    line_ += ',';
+    String("volume");
+    line_ += ':';
+    Number(static_cast<double>(world.BgmVolume[track]));
+    line_ += ',';
+    String("playing");
+    line_ += kit::SoundPlaying(world.hBgm[track]) == 1 ? ":true}" : ":false}";
+}
+
+void CTraceWriter::WriteSounds(const std::vector<kit::SoundEvent>& sounds) {
+    Key("sounds");
+    line_ += '[';
+    bool first = true;
+    for (const kit::SoundEvent& event : sounds) {
+        if (event.kind != kit::SoundEventKind::Play) {
+            continue;
+        }
+        if (!first) {
+            line_ += ',';
+        }
+        first = false;
+        String(PathInDataFolder(kit::SoundPath(event.sound)));
+    }
+    line_ += ']';
+}
+
+void CTraceWriter::Key(const char* name) {
+    if (line_.size() > 1) {
+        line_ += ',';
+    }
+    String(name);
+    line_ += ':';
+}
+
+void CTraceWriter::String(const std::string& text) {
+    line_ += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            line_ += '\\';
+            line_ += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            line_ += escaped;
+        } else {
+            line_ += c;
+        }
+    }
+    line_ += '"';
+}
+
+// Nine significant digits keep every float of the world exact; JSON has no NaN or infinity.
+void CTraceWriter::Number(double value) {
+    if (!std::isfinite(value)) {
+        line_ += "null";
+        return;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    line_ += text;
+}
+
+void CTraceWriter::Number(int value) {
+    line_ += std::to_string(value);
+}
+
+const std::string& CTraceWriter::ClassName(const CTask& task) {
+    const std::type_index type(typeid(task));
+    auto found = classNames_.find(type);
+    if (found == classNames_.end()) {
+        found = classNames_.emplace(type, Demangle(type.name())).first;
+    }
+    return found->second;
+}

@@ -1,0 +1,60 @@
+// What goes into the world hash: list sizes, scores, the pause flag, the random generator, and the
+// positions, hit points and lives of whatever plays.
+#include "app/WorldHash.h"
+
+#include <cstring>
+#include <type_traits>
+
+#include "app/World.h"
+#include "app/WorldListNames.h"
+#include "task/Maths.h"
+
+namespace {
+
+class CFnv1a {
+public:
+    template <typename T> void Add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (unsigned char byte : bytes) {
+            hash_ = (hash_ ^ byte) * kPrime;
+        }
+    }
+    uint64_t Value() const { return hash_; }
+
+private:
+    static constexpr uint64_t kPrime = 0x100000001b3ull;
+    uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+void AddListCounts(CFnv1a& hash, const CWorld& world) {
+    for (const NamedTaskList& named : WorldListNames(world)) {
+        hash.Add(named.list->Count());
+    }
+}
+
+void AddFlowState(CFnv1a& hash, const CWorld& world) {
+    hash.Add(world.Score);
+    hash.Add(world.HiScore);
+    hash.Add(world.PauseFlag);
+    hash.Add(RandState());
+}
+
+// The one place for whatever moves and can be hit: the heroine's position, hit point and lives,
+// and each enemy's position and hit points are added here as they come to exist.
+void AddActors(CFnv1a& hash, const CWorld& world) {
+    hash.Add(world.PlayerHitPos.x);
+    hash.Add(world.PlayerHitPos.y);
+    hash.Add(world.PlayerHitPos.z);
+}
+
+} // namespace
+
+uint64_t WorldHash(const CWorld& world) {
+    CFnv1a hash;
+    AddListCounts(hash, world);
+    AddFlowState(hash, world);
+    AddActors(hash, world);
+    return hash.Value();
+}
