@@ -1,0 +1,119 @@
+// The model viewer: a PMX model on a dark stage, the camera circling it, one of its numbered
+// motions playing. With --screenshot it renders one frame, saves it and exits.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "kit.h"
+
+namespace {
+
+struct Options {
+    std::string model;
+    int motion = 0;
+    float time = -1; // < 0: play in real time
+    std::string screenshot;
+    float yawDegrees = 0;
+    bool headless = false;
+    float distance = 40;
+    float height = 10;
+};
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: zentrova-modelview MODEL [--anim N] [--time T] [--screenshot FILE] [--yaw DEG] "
+                 "[--distance D] [--height H] [--headless]\n");
+}
+
+bool ParseNumber(const char* text, float& out) {
+    char* end = nullptr;
+    out = std::strtof(text, &end);
+    return end != text && *end == '\0' && std::isfinite(out);
+}
+
+bool Parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        float number = 0;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--screenshot" && hasValue) {
+            options.screenshot = argv[++i];
+        } else if (hasValue && ParseNumber(argv[i + 1], number) &&
+                   (arg == "--anim" || arg == "--time" || arg == "--yaw" || arg == "--distance" ||
+                    arg == "--height")) {
+            ++i;
+            if (arg == "--anim") options.motion = static_cast<int>(number);
+            if (arg == "--time") options.time = number;
+            if (arg == "--yaw") options.yawDegrees = number;
+            if (arg == "--distance") options.distance = number;
+            if (arg == "--height") options.height = number;
+        } else if (arg[0] != '-' && options.model.empty()) {
+            options.model = arg;
+        } else {
+            return false;
+        }
+    }
+    return !options.model.empty();
+}
+
+// The camera circles the model's middle at the chosen distance; yaw 0 looks at its front (MMD
+// models face -z, toward a viewer standing on -z).
+void PlaceCamera(const Options& options, float yawRadians) {
+    const kit::Vec3 target{0, options.height, 0};
+    const kit::Vec3 eye{-std::sin(yawRadians) * options.distance, options.height + options.distance * 0.15f,
+                        -std::cos(yawRadians) * options.distance};
+    kit::SetCamera(eye, target, {0, 1, 0});
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!Parse(argc, argv, options)) {
+        Usage();
+        return 2;
+    }
+    kit::Config config;
+    config.title = "Zentrova model viewer";
+    config.backend = options.headless ? kit::BackendKind::Headless : kit::BackendKind::Gl;
+    config.clearColor = kit::MakeColor(10, 10, 10);
+    if (kit::Init(config) != 0) return 1;
+    const int model = kit::LoadModel(options.model);
+    if (model < 0) {
+        std::fprintf(stderr, "zentrova-modelview: cannot load %s\n", options.model.c_str());
+        kit::End();
+        return 1;
+    }
+    const int attach = kit::AttachAnim(model, options.motion);
+    if (attach < 0)
+        std::fprintf(stderr, "zentrova-modelview: no motion %d; showing the rest pose\n", options.motion);
+    const float total = kit::AnimTotalTime(model, attach);
+    std::printf("model %s: motion %d, %g frames\n", options.model.c_str(), options.motion, total);
+    kit::SetPerspective(0.5f);
+    kit::SetNearFar(1, 2000);
+    if (!options.screenshot.empty() && kit::RequestScreenshot(options.screenshot) != 0)
+        std::fprintf(stderr, "zentrova-modelview: this backend takes no screenshots\n");
+
+    const int64_t start = kit::NowMicros();
+    const float yaw = options.yawDegrees * 3.1415927f / 180;
+    while (kit::ProcessMessages() == 0 && !kit::KeyDown(kit::Key::Escape)) {
+        const float seconds = static_cast<float>(kit::NowMicros() - start) * 1e-6f;
+        float time = options.time >= 0 ? options.time : seconds * 30;
+        if (total > 0 && options.time < 0) time = std::fmod(time, total);
+        kit::SetAnimTime(model, attach, time);
+        // A still picture keeps the chosen angle; a live view turns slowly.
+        PlaceCamera(options, options.screenshot.empty() ? yaw + seconds * 0.4f : yaw);
+        kit::ClearScreen();
+        kit::EnableZBuffer(true);
+        kit::EnableZWrite(true);
+        kit::DrawModel(model);
+        kit::Flip();
+        if (!options.screenshot.empty()) break;
+    }
+    kit::DeleteModel(model);
+    kit::End();
+    return 0;
+}
