@@ -6,6 +6,7 @@
 #include <string>
 
 #include "flow/GameSystem.h"
+#include "flow/Script.h"
 
 CWorld* g_pWorld = nullptr;
 
@@ -37,6 +38,8 @@ CWorld::CWorld() {
 
 CWorld::~CWorld() {
     HiScoreFile.Write(HiScore);
+    delete pScript;
+    pScript = nullptr;
     DeleteLists();
     DeleteAssets();
 }
@@ -139,8 +142,9 @@ void CWorld::ClearAllButEndingStr() {
 }
 
 // Called from inside a task's Move: the list of the calling task is always among the spared.
-// The stage script is deleted here too once it exists.
 void CWorld::ClearAllBut(const CTaskList* spared, const CTaskList* alsoSpared) {
+    delete pScript;
+    pScript = nullptr;
     for (CTaskList* list : Lists()) {
         if (list != spared && list != alsoSpared) {
             list->Clear();
@@ -189,7 +193,9 @@ void CWorld::UpdatePass() {
         ApplyCamera();
     }
     if (PauseFlag == 0) {
-        // The stage script steps here, before any list moves, once it exists.
+        if (pScript != nullptr) {
+            pScript->Step();
+        }
         MoveLists();
         if (Pressed(KeyPPrev, KeyPNow) && pPlayer != nullptr && PauseFlag == 0) {
             new CGameSystem(CGameSystem::kModePause);

@@ -1,0 +1,53 @@
+// The stage script: timed command lines read from the stage file, each creating an enemy, an enemy
+// entry, a formation, the ending or the fade to black when the script clock reaches its time.
+#pragma once
+
+#include <istream>
+
+#include "kit/kit.h"
+#include "task/Task.h"
+
+// One command line of the stage file; exactly one creator is set, by the line's command.
+class CScriptEntry {
+public:
+    void (*pfnEnemy)(kit::Vec3 pos, int type, int pattern) = nullptr;
+    void (*pfnFormation)(kit::Vec3 pos, const int* param) = nullptr;
+    void (*pfnEntry)(kit::Vec3 pos, int kind, int type) = nullptr;
+    void (*pfnEnding)() = nullptr;
+    void (*pfnBlack)() = nullptr;
+    int Time = 0;
+    float X = 0.0f, Y = 0.0f;
+    int Param[5] = {0, 0, 0, 0, 0};
+    CScriptEntry* pNext = nullptr;
+    CScriptEntry* pPrev = nullptr;
+};
+
+// Never in a task list: the world owns it through pScript and steps it before any list moves.
+class CScript : public CTask {
+public:
+    CScript();
+    ~CScript() override;
+
+    // Reads "script/script01.txt" from the data folder; a missing file gives an empty stage.
+    void Load();
+    // Parses stage lines from any stream, appending their entries.
+    void Load(std::istream& in);
+    void Step();
+
+    CScriptEntry* pSentinel;
+    CScriptEntry* pCursor = nullptr;
+    int EntryCount = 0;
+    int TimeCounter = 0;
+    float SubTimer = 0.0f;
+    int Hold = 1; // 1 = nothing fires and the clock stands still
+
+private:
+    void ParseLine(const char* line, int& inComment);
+    void Append(CScriptEntry* entry);
+    void FireDueEntries();
+    static void Fire(const CScriptEntry& entry);
+    void Unlink(CScriptEntry* entry);
+};
+
+// Replaces the world's stage script with a freshly loaded one, held until the stage begins.
+void StartScript();
