@@ -3,6 +3,7 @@
 #include "gl/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -37,6 +38,20 @@ Vertex2D Paint(Color color, const RenderState& state, float textureAlpha) {
 Vertex3D Point(Vec3 position, Color color, const RenderState& state) {
     return Vertex3D{position.x,        position.y,        position.z,       Channel(color, 16),
                     Channel(color, 8), Channel(color, 0), BlendAlpha(state)};
+}
+
+// The rings a sphere needs to look round at its size on screen, up to what was asked for: about
+// one per 1.5 pixels of radius, in steps of four so spheres of similar size share a batch.
+int SphereDivisions(const DrawRecord& record, const core::Camera& camera) {
+    const int requested = std::clamp(record.divisions, 3, 64);
+    const Vec3 view = camera.ViewDirection();
+    const float depth = (record.a.x - camera.position.x) * view.x +
+                        (record.a.y - camera.position.y) * view.y + (record.a.z - camera.position.z) * view.z;
+    if (depth <= camera.nearZ) return requested;
+    const float pixels =
+        record.radius / (depth * std::tan(camera.fov * 0.5f)) * static_cast<float>(camera.screenH) * 0.5f;
+    const int needed = (static_cast<int>(std::ceil(pixels / 1.5f / 4.0f)) + 1) * 4;
+    return std::clamp(needed, std::min(requested, 8), requested);
 }
 
 bool SameMatrix(const Matrix& a, const Matrix& b) {
@@ -325,7 +340,7 @@ void Renderer::Add3D(const DrawRecord& record, const RenderState& state) {
 void Renderer::AddSphere(const DrawRecord& record, const RenderState& state) {
     if (state.camera == nullptr || record.radius <= 0) return;
     BatchKey key = SceneKey(Pass::Spheres, state);
-    key.divisions = std::clamp(record.divisions, 3, 64);
+    key.divisions = SphereDivisions(record, *state.camera);
     key.filled = record.filled;
     Begin(key);
     SphereInstance sphere;

@@ -56,10 +56,11 @@ void main() {
 
 constexpr float kPi = 3.14159265f;
 
-// Rings of latitude from pole to pole; a division count of n gives n rings and 2n segments.
+// Rings of latitude from pole to pole and as many segments around: 32 divisions make about
+// 2,000 triangles.
 void BuildUnitSphere(int divisions, std::vector<float>& positions, std::vector<uint32_t>& indices) {
     const int rings = std::clamp(divisions, 3, 64);
-    const int segments = rings * 2;
+    const int segments = std::max(rings, 4);
     for (int ring = 0; ring <= rings; ++ring) {
         const float polar = kPi * static_cast<float>(ring) / static_cast<float>(rings);
         for (int segment = 0; segment <= segments; ++segment) {
