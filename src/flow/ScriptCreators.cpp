@@ -1,9 +1,15 @@
-// The stage commands' creators. The enemies, their entries and formations, and the ending are not
-// in the game yet: until their classes arrive, a line naming them fires and brings nothing.
+// The stage commands' creators. Enemy entries, formations and the ending are not in the game yet:
+// until their classes arrive, a line naming them fires and brings nothing.
 #include "flow/ScriptCreators.h"
 
+#include <new>
+
+#include "enemy/Enemy01.h"
+
 // A single CEnemy01 with no formation: type code and movement pattern.
-void CreateScriptEnemy(kit::Vec3, int, int) {}
+void CreateScriptEnemy(kit::Vec3 pos, int type, int pattern) {
+    new (std::nothrow) CEnemy01(pos, nullptr, type, pattern);
+}
 
 // A CEnemyEntry warning marker: entry kind and type code.
 void CreateScriptEntry(kit::Vec3, int, int) {}

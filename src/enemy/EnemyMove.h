@@ -1,0 +1,57 @@
+// The movement pattern of one enemy: the set-up that places it and the per-frame steps that move it
+// and switch its attack on and off.
+#pragma once
+
+class CEnemy01;
+
+class CEnemyMove {
+public:
+    CEnemyMove(CEnemy01* owner, int pattern);
+    void Update();
+
+    // The shared steps of the patterns.
+    void Step();
+    void PeriodicFire();
+    void AimAtPlayer();
+    void Chase(float cap);
+    void StartAttack();
+    void StopAttack();
+    // A formation's diving member, or a wandering piece whose time is up: aim and dash once.
+    void BecomeDiver();
+
+    float fTurnAngle = 0.0f;
+    float fPlayerAngle = 0.0f;
+    float fWave = 0.0f;
+    float fTime = 0.0f;
+    float fFireClock = 0.0f;
+    float fWanderLimit = 0.0f;
+    float fTurnTime = 0.0f;
+    float fBrake = 0.0f;
+    float fSpeed = 0.0f;
+    int iPattern;
+    int iFireCount = 0;
+    int iLoop = 0;
+    int iAim = 0;
+    int iBounce = 0;
+    CEnemy01* pOwner;
+
+private:
+    void SetUp();
+    void EnterFromHighX();
+    void EnterFromLowX();
+    void TakeRandomHeight();
+    void RunPattern(float t);
+    void Brake(float t, float sign);
+    void SlideInAndChase(float t, float attackFrom);
+    void SlideInBlinking(float t);
+    void SlideInAndCharge(float t);
+    void Sway(float t);
+    void Wander();
+    void Dive(float t);
+    void Wave(float direction);
+    void Drift();
+    void MoveAgainstSpeeds();
+    void BounceInBox();
+
+    float fToPlayer = 0.0f; // A: the direction to the player, taken at the start of each update
+};
