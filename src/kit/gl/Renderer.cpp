@@ -143,9 +143,9 @@ void Renderer::Begin(const BatchKey& key) {
     const BatchKey& c = current_;
     const bool same = c.pass == key.pass && c.target == key.target && c.texture == key.texture &&
                       c.bilinear == key.bilinear && c.premultiplied == key.premultiplied &&
-                      c.zBuffer == key.zBuffer && c.zWrite == key.zWrite && c.divisions == key.divisions &&
-                      c.filled == key.filled && SameMatrix(c.viewProjection, key.viewProjection) &&
-                      SameLight(c.light, key.light);
+                      c.opaque == key.opaque && c.zBuffer == key.zBuffer && c.zWrite == key.zWrite &&
+                      c.divisions == key.divisions && c.filled == key.filled &&
+                      SameMatrix(c.viewProjection, key.viewProjection) && SameLight(c.light, key.light);
     if (same) return;
     Flush();
     current_ = key;
@@ -204,8 +204,10 @@ void Renderer::FlushSprites() {
     glDisable(GL_DEPTH_TEST);
     if (current_.premultiplied)
         glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (current_.opaque) glDisable(GL_BLEND);
     sprites_.Flush(texture->texture, texture->w, texture->h, surface.w, surface.h, true,
                    current_.premultiplied);
+    if (current_.opaque) glEnable(GL_BLEND);
     if (current_.premultiplied) UseStraightAlpha();
 }
 
@@ -254,6 +256,10 @@ void Renderer::AddImage(const DrawRecord& record, const RenderState& state) {
     BatchKey key = SpriteKey(image->texture, state);
     // What was drawn into an off-screen image with alpha is stored premultiplied.
     key.premultiplied = useAlpha && texture->renderTarget;
+    // Placed images map texel centres onto pixel centres, where nearest sampling gives the same
+    // picture as bilinear for a quarter of the texture reads.
+    if (record.kind == DrawKind::Image) key.bilinear = false;
+    key.opaque = !useAlpha && BlendAlpha(state) == 255;
     Begin(key);
     const Vertex2D paint = Paint(0xFFFFFF, state, useAlpha ? 1.0f : 0.0f);
     const ImageCell cell{static_cast<float>(image->x), static_cast<float>(image->y),
@@ -273,7 +279,9 @@ void Renderer::AddImage(const DrawRecord& record, const RenderState& state) {
 }
 
 void Renderer::AddShape(const DrawRecord& record, const RenderState& state) {
-    Begin(SpriteKey(-1, state));
+    BatchKey key = SpriteKey(-1, state);
+    key.opaque = BlendAlpha(state) == 255 && (record.kind == DrawKind::Box || record.filled);
+    Begin(key);
     const Vertex2D paint = Paint(record.color, state, 1);
     const float thickness = static_cast<float>(std::max(record.thickness, 1));
     switch (record.kind) {
@@ -308,7 +316,9 @@ void Renderer::AddText(const DrawRecord& record, const RenderState& state) {
 
 void Renderer::AddGlyph(const core::GlyphQuad& quad, const DrawRecord& record, const RenderState& state) {
     if (quad.w <= 0 || quad.h <= 0) return;
-    Begin(SpriteKey(quad.texture, state));
+    BatchKey key = SpriteKey(quad.texture, state);
+    key.bilinear = false; // glyphs sit on whole pixels
+    Begin(key);
     const Vertex2D paint = Paint(quad.edge ? record.color2 : record.color, state, 1);
     const ImageCell cell{static_cast<float>(quad.srcX), static_cast<float>(quad.srcY),
                          static_cast<float>(quad.w), static_cast<float>(quad.h)};

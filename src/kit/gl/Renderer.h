@@ -41,6 +41,7 @@ private:
         int texture = -1; // -1 = the white texture
         bool bilinear = true;
         bool premultiplied = false;
+        bool opaque = false; // nothing to blend: blending is switched off for the run
         bool zBuffer = false, zWrite = false;
         int divisions = 0;
         bool filled = true;
