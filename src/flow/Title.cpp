@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "app/World.h"
+#include "effect/BackGround.h"
+#include "scene/Opening.h"
 
 namespace {
 
@@ -104,9 +106,8 @@ int CTitle::RunFadeOut() {
     }
     FadeAlpha = kOpaque;
     if (Cursor == 0) {
-        // The opening and the scrolling background start here once they exist; until then a new
-        // title takes over.
-        new CTitle();
+        new COpening();
+        new CBackGround();
     } else {
         g_pWorld->QuitFlag = 1;
     }

@@ -7,6 +7,7 @@
 #include "GameFixture.h"
 #include "ProbeTask.h"
 #include "flow/Title.h"
+#include "scene/Opening.h"
 
 namespace {
 
@@ -163,17 +164,18 @@ TEST_F(TitleTest, ExitFadesToBlackEndsTheRunAndSavesTheHighScore) {
     g_pWorld->HiScoreFile = CHiScoreFile((Scratch() / "other.dat").string(), "");
 }
 
-TEST_F(TitleTest, StartFadesToBlackAndHandsOver) {
+TEST_F(TitleTest, StartFadesToBlackAndHandsOverToTheOpening) {
     OpenMenu();
     Press({kit::Key::Z});
     ASSERT_EQ(TheTitle()->Decided, 1);
     int frames = 0;
-    while (TheTitle()->Decided == 1) {
+    while (dynamic_cast<CTitle*>(World().pSystemListList->pSentinel->pNext) != nullptr) {
         Frame();
         ASSERT_LT(++frames, 200);
     }
     EXPECT_NEAR(frames * World().OneFrameTime, 1.0f, 0.1f);
-    EXPECT_EQ(TheTitle()->Scene, 0);
+    EXPECT_NE(dynamic_cast<COpening*>(World().pSystemListList->pSentinel->pNext), nullptr);
+    EXPECT_EQ(World().pBackGroundList->Count(), 1);
     EXPECT_EQ(World().QuitFlag, 0);
 }
 
