@@ -1,6 +1,6 @@
 // Writing trace lines. `t` is the world's GameTime: the sum of OneFrameTime over unpaused frames.
-// The player, the stage script and the enemies are written as null, null and [] while they do not
-// exist; their fields go into WritePlayer, WriteScript and WriteEnemies.
+// The player and the stage script are written as null while they do not exist; their fields go
+// into WritePlayer and WriteScript.
 #include "app/TraceWriter.h"
 
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "app/DataFolder.h"
 #include "app/World.h"
 #include "app/WorldListNames.h"
+#include "enemy/Enemy.h"
 
 namespace {
 
@@ -117,10 +118,27 @@ void CTraceWriter::WriteScript(const CWorld&) {
     line_ += "null";
 }
 
-// Each enemy's type, pos and hp, once enemies exist.
-void CTraceWriter::WriteEnemies(const CWorld&) {
+// Each enemy's type, world pos [x, y] and hp, in list order.
+void CTraceWriter::WriteEnemies(const CWorld& world) {
     Key("enemies");
-    line_ += "[]";
+    line_ += '[';
+    const CTaskList& list = *world.pEnemyList;
+    for (const CTask* task = list.pSentinel->pNext; task != list.pSentinel; task = task->pNext) {
+        const CEnemy& enemy = static_cast<const CEnemy&>(*task);
+        if (line_.back() != '[') {
+            line_ += ',';
+        }
+        line_ += "{\"type\":";
+        Number(enemy.iType);
+        line_ += ",\"pos\":[";
+        Number(static_cast<double>(enemy.fPos.x));
+        line_ += ',';
+        Number(static_cast<double>(enemy.fPos.y));
+        line_ += "],\"hp\":";
+        Number(static_cast<double>(enemy.fHP));
+        line_ += '}';
+    }
+    line_ += ']';
 }
 
 void CTraceWriter::WriteBgm(const CWorld& world) {

@@ -7,6 +7,7 @@
 
 #include "app/World.h"
 #include "app/WorldListNames.h"
+#include "enemy/Enemy.h"
 #include "task/Maths.h"
 
 namespace {
@@ -47,6 +48,13 @@ void AddActors(CFnv1a& hash, const CWorld& world) {
     hash.Add(world.PlayerHitPos.x);
     hash.Add(world.PlayerHitPos.y);
     hash.Add(world.PlayerHitPos.z);
+    const CTaskList& enemies = *world.pEnemyList;
+    for (const CTask* task = enemies.pSentinel->pNext; task != enemies.pSentinel; task = task->pNext) {
+        const CEnemy& enemy = static_cast<const CEnemy&>(*task);
+        hash.Add(enemy.fPos.x);
+        hash.Add(enemy.fPos.y);
+        hash.Add(enemy.fHP);
+    }
 }
 
 } // namespace

@@ -23,6 +23,18 @@ void CBullet::UpdateHitRect() {
     iHitRect[3] = static_cast<int>(fPos.y + kHalfSide);
 }
 
+CBullet* CBullet::FirstTouching(const int rect[4]) {
+    const CTaskList& list = *g_pWorld->pEnemyBulletList;
+    for (CTask* task = list.pSentinel->pNext; task != list.pSentinel; task = task->pNext) {
+        CBullet* bullet = static_cast<CBullet*>(task);
+        const int* b = bullet->iHitRect;
+        if (bullet->iCanHit == 1 && b[0] < rect[2] && b[2] > rect[0] && b[1] < rect[3] && b[3] > rect[1]) {
+            return bullet;
+        }
+    }
+    return nullptr;
+}
+
 void CBullet::SetFlight(float speed, float angle) {
     fRot = 0.0f;
     iReflectable = 1;

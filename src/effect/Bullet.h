@@ -12,6 +12,9 @@ public:
 
     // The 6 x 6 pixel square around the centre of a plain bullet.
     void UpdateHitRect();
+    // The first bullet in list order that can hit and whose hit rectangle overlaps rect
+    // (left, top, right, bottom; strict on every side), or null.
+    static CBullet* FirstTouching(const int rect[4]);
 
     int iHit = 0; // hit the heroine or the shield: the next Move deletes it
     int iCanHit = 1;

@@ -150,6 +150,18 @@ void CEnemy::UpdateScreenPos() {
     iHitRect[3] = static_cast<int>(scrHitPos.y + d);
 }
 
+CEnemy* CEnemy::FirstTouching(const int rect[4]) {
+    const CTaskList& list = *g_pWorld->pEnemyList;
+    for (CTask* task = list.pSentinel->pNext; task != list.pSentinel; task = task->pNext) {
+        CEnemy* enemy = static_cast<CEnemy*>(task);
+        const int* e = enemy->iHitRect;
+        if (enemy->iHitEnable == 1 && e[0] < rect[2] && e[2] > rect[0] && e[1] < rect[3] && e[3] > rect[1]) {
+            return enemy;
+        }
+    }
+    return nullptr;
+}
+
 void CEnemy::ReleaseLocks() {
     ReleaseSightLocks();
     ReleaseSideWinders();

@@ -23,6 +23,9 @@ public:
     // Clears only the lock-on sight's locks on this enemy.
     void ReleaseSightLocks();
     void SetAttackKind();
+    // The first enemy in list order that can be hit and whose hit rectangle overlaps rect
+    // (left, top, right, bottom; strict on every side), or null.
+    static CEnemy* FirstTouching(const int rect[4]);
 
     int TensDigit() const { return (iType / 10) % 10; }
     int UnitsDigit() const { return iType % 10; }

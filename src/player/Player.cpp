@@ -6,6 +6,8 @@
 
 #include "app/Globals.h"
 #include "app/World.h"
+#include "effect/Bullet.h"
+#include "enemy/Enemy.h"
 #include "flow/GameSystem.h"
 #include "player/PlayerCEO.h"
 #include "player/PlayerCrash.h"
@@ -89,6 +91,8 @@ int CPlayer::Move() {
     ReleaseMotion = Motion == kMotionRelease ? 1 : 0;
     if (Invincible == 1) {
         UpdateInvincibility();
+    } else {
+        CheckHit();
     }
     TurnMarker();
     return 1;
@@ -123,6 +127,23 @@ void CPlayer::TakeHit() {
         }
     } else {
         new CPlayerCrash(this);
+    }
+}
+
+// An enemy's body first; only when none touches her is a bullet tested, and that bullet is used up.
+// The release pose cannot be hit at all.
+void CPlayer::CheckHit() {
+    if (ReleaseMotion == 1) {
+        return;
+    }
+    if (CEnemy::FirstTouching(iHitRect) != nullptr) {
+        TakeHit();
+        return;
+    }
+    CBullet* bullet = CBullet::FirstTouching(iHitRect);
+    if (bullet != nullptr) {
+        bullet->iHit = 1;
+        TakeHit();
     }
 }
 

@@ -19,6 +19,8 @@ public:
     // One hit that got through: a life less, invincibility, the hit reaction, and at the seventh
     // hit the fall (or the downed pose during the boss event).
     void TakeHit();
+    // Her body against the enemies, then against the enemy bullets.
+    void CheckHit();
 
     int hModel;
     int Invincible = 0;

@@ -1,7 +1,12 @@
-// The heroine's shot flies right at 3000 pixels per second until it passes x = 900.
+// The heroine's shot flies right at 3000 pixels per second until it passes x = 900 or strikes an enemy.
 #include "player/PlayerShot.h"
 
+#include <new>
+
 #include "app/World.h"
+#include "effect/ShotSpark.h"
+#include "enemy/Enemy.h"
+#include "task/Maths.h"
 
 namespace {
 
@@ -23,7 +28,35 @@ int CPlayerShot::Move() {
     if (fPos.x > kRightEdge) {
         return 0;
     }
-    return 1;
+    if (NoHit == 1) {
+        return 1;
+    }
+    CEnemy* enemy = CEnemy::FirstTouching(iHitRect);
+    if (enemy == nullptr) {
+        return 1;
+    }
+    Strike(*enemy);
+    return 0;
+}
+
+// Ten damage and a point; a kill by the shot scores at the plain multiplier.
+void CPlayerShot::Strike(CEnemy& enemy) {
+    enemy.iHitFlash = 1;
+    enemy.fHP -= 10.0f;
+    g_pWorld->Score += 1;
+    if (g_pWorld->HiScore < g_pWorld->Score) {
+        g_pWorld->HiScore = g_pWorld->Score;
+    }
+    if (enemy.fHP <= 0.0f) {
+        enemy.iBonusIndex = 0;
+    }
+    if (g_pWorld->SoundOn == 1) {
+        kit::SetSoundPan(g_pWorld->hSeEnemyHit, PanFromX(fPos.x));
+        kit::PlaySound(g_pWorld->hSeEnemyHit, kit::PlayType::Once, true);
+    }
+    for (int i = 0; i < 5; ++i) {
+        new (std::nothrow) CShotSpark(fPos);
+    }
 }
 
 void CPlayerShot::UpdateHitRect() {

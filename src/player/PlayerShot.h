@@ -5,6 +5,8 @@
 #include "kit/kit.h"
 #include "player/Shot.h"
 
+class CEnemy;
+
 class CPlayerShot : public CShot {
 public:
     // Chooses the opening's constructor: a shot for show that never touches anything.
@@ -23,4 +25,5 @@ public:
 
 private:
     void UpdateHitRect();
+    void Strike(CEnemy& enemy);
 };
