@@ -12,6 +12,7 @@
 #include "effect/BreakEffect.h"
 #include "effect/Explode.h"
 #include "enemy/EnemyAttack.h"
+#include "enemy/EnemyFormation.h"
 #include "enemy/EnemyGauge.h"
 #include "enemy/EnemyMove.h"
 #include "flow/Score.h"
@@ -63,6 +64,7 @@ CEnemy01::CEnemy01(const kit::Vec3& pos, CEnemyFormation* pFormation, int iType,
 }
 
 CEnemy01::~CEnemy01() {
+    LeaveFormation();
     pAttack->pOwner = nullptr;
     pMove->pOwner = nullptr;
     delete pAttack;
@@ -197,8 +199,13 @@ int CEnemy01::DieAsBoss() {
     return 0;
 }
 
-// The formation's member slot that holds this enemy is emptied here when formations arrive.
-void CEnemy01::LeaveFormation() {}
+// Also on deletion, whatever ends the enemy: the formation must never keep a slot that points here.
+void CEnemy01::LeaveFormation() {
+    if (pFormation != nullptr) {
+        pFormation->ForgetMember(this);
+        pFormation = nullptr;
+    }
+}
 
 void CEnemy01::Draw() {
     DrawBody();

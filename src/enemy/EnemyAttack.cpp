@@ -12,6 +12,7 @@
 #include "effect/Bullet02.h"
 #include "enemy/Enemy01.h"
 #include "task/Maths.h"
+#include "weapon/HomingLaserList.h"
 
 namespace {
 
@@ -266,5 +267,6 @@ void CEnemyAttack::B02(float speed, float angle) const {
     new (std::nothrow) CBullet02(pOwner->scrPos, speed, angle);
 }
 
-// The homing laser is fired here when the lasers arrive.
-void CEnemyAttack::L(float, int, int) const {}
+void CEnemyAttack::L(float angle, int segments, int type) const {
+    new (std::nothrow) CHomingLaserList(pOwner->scrPos, 1000.0f, angle, segments, type);
+}
