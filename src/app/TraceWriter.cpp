@@ -68,7 +68,9 @@ void CTraceWriter::Write(int frame, const CWorld& world, const std::vector<kit::
     WriteBgm(world);
     WriteSounds(sounds);
     line_ += "}\n";
+    // Each line reaches the file at once, so a run that dies leaves its trace up to the last frame.
     std::fwrite(line_.data(), 1, line_.size(), file_);
+    std::fflush(file_);
 }
 
 void CTraceWriter::WriteLists(const CWorld& world) {
