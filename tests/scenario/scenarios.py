@@ -75,13 +75,22 @@ class TitleMenu(unittest.TestCase):
         self.assertTrue(all(f["quit"] == 0 and f["system"] == ["CTitle"] for f in trace[:-1]))
         self.assertEqual(ws.score(), 100000)
 
-    def test_start_hands_over_to_a_fresh_title(self):
-        _, trace = self.run_title("title-start.rep", 240)
-        self.assertEqual(len(trace), 240)
-        # The new title starts its splash again: the fourth Z after the hand-over shows the menu.
-        self.assertEqual(sounds_by_frame(trace), {40: [REFLECT], 59: [DECIDE], 180: [REFLECT]})
-        self.assertTrue(all(f["quit"] == 0 and f["system"] == ["CTitle"] for f in trace))
-        self.assertTrue(all(f["score"] == 0 and f["hiscore"] == 100000 for f in trace))
+    def test_start_fades_into_the_opening_which_hands_over_to_play(self):
+        _, trace = self.run_title("title-start.rep", 1500)
+        self.assertEqual(len(trace), 1500)
+        sounds = sounds_by_frame(trace)
+        self.assertEqual({f: s for f, s in sounds.items() if f <= 120},
+                         {40: [REFLECT], 59: [DECIDE], 120: ["sound/UniteInTheSky.ogg"]})
+        # One second to black, then the opening and the background grid take over, with music.
+        self.assertTrue(all(f["system"] == ["CTitle"] and not f["bgm"]["playing"] for f in trace[:119]))
+        opening = trace[119]
+        self.assertEqual(opening["system"], ["COpening"])
+        self.assertEqual(opening["lists"]["pBackGroundList"], 1)
+        self.assertTrue(opening["bgm"]["playing"])
+        # The opening lasts about twenty seconds and hands over to play.
+        handover = next(f["frame"] for f in trace[119:] if "COpening" not in f["system"])
+        self.assertAlmostEqual((handover - 120) * FRAME_TIME, 20.0, delta=2.0)
+        self.assertTrue(all(f["quit"] == 0 and f["score"] == 0 for f in trace))
 
 
 class RepeatableRuns(unittest.TestCase):
