@@ -1,6 +1,6 @@
 // Writing trace lines. `t` is the world's GameTime: the sum of OneFrameTime over unpaused frames.
-// The player and the stage script are written as null while they do not exist; their fields go
-// into WritePlayer and WriteScript.
+// The player and the stage script are written as null while they are not in play; the stage
+// script's fields go into WriteScript.
 #include "app/TraceWriter.h"
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "app/World.h"
 #include "app/WorldListNames.h"
 #include "enemy/Enemy.h"
+#include "player/Player.h"
 
 namespace {
 
@@ -108,10 +109,36 @@ void CTraceWriter::WriteTaskNames(const CTaskList& list, bool& first) {
     }
 }
 
-// The heroine's pos, hit, life, motion, dead, eventdead and invincible, once she exists.
-void CTraceWriter::WritePlayer(const CWorld&) {
+// The heroine while she is in play: world pos [x, y, z], screen hit point [x, y], life, motion and
+// the dead, eventdead and invincible flags.
+void CTraceWriter::WritePlayer(const CWorld& world) {
     Key("player");
-    line_ += "null";
+    if (world.pPlayer == nullptr) {
+        line_ += "null";
+        return;
+    }
+    const CPlayer& player = *world.pPlayer;
+    line_ += "{\"pos\":[";
+    Number(static_cast<double>(player.fPos.x));
+    line_ += ',';
+    Number(static_cast<double>(player.fPos.y));
+    line_ += ',';
+    Number(static_cast<double>(player.fPos.z));
+    line_ += "],\"hit\":[";
+    Number(static_cast<double>(player.scrHitPos.x));
+    line_ += ',';
+    Number(static_cast<double>(player.scrHitPos.y));
+    line_ += "],\"life\":";
+    Number(player.iLife);
+    line_ += ",\"motion\":";
+    Number(player.Motion);
+    line_ += ",\"dead\":";
+    Number(player.Dead);
+    line_ += ",\"eventdead\":";
+    Number(player.EventDead);
+    line_ += ",\"invincible\":";
+    Number(player.Invincible);
+    line_ += '}';
 }
 
 // The script's clock, pending entries and hold, once the stage script exists.

@@ -8,6 +8,7 @@
 #include "app/World.h"
 #include "app/WorldListNames.h"
 #include "enemy/Enemy.h"
+#include "player/Player.h"
 #include "task/Maths.h"
 
 namespace {
@@ -48,6 +49,11 @@ void AddActors(CFnv1a& hash, const CWorld& world) {
     hash.Add(world.PlayerHitPos.x);
     hash.Add(world.PlayerHitPos.y);
     hash.Add(world.PlayerHitPos.z);
+    if (world.pPlayer != nullptr) {
+        hash.Add(world.pPlayer->fPos);
+        hash.Add(world.pPlayer->iLife);
+        hash.Add(world.pPlayer->Invincible);
+    }
     const CTaskList& enemies = *world.pEnemyList;
     for (const CTask* task = enemies.pSentinel->pNext; task != enemies.pSentinel; task = task->pNext) {
         const CEnemy& enemy = static_cast<const CEnemy&>(*task);

@@ -2,9 +2,14 @@
 // fall into game over, and the CEO options.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "PlayerFixture.h"
+#include "app/TraceWriter.h"
+#include "app/WorldHash.h"
 #include "flow/GameSystem.h"
 #include "player/PlayerCEO.h"
 #include "player/PlayerShot.h"
@@ -420,6 +425,38 @@ TEST_F(PlayerTest, RunsWithoutHerModel) {
     Frames(3);
     EXPECT_EQ(player.HitMotion, 0);
     EXPECT_TRUE(std::isfinite(player.fMotionTime));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Trace and world hash
+
+std::string TraceLine(const std::string& path) {
+    {
+        CTraceWriter trace;
+        EXPECT_TRUE(trace.Open(path));
+        trace.Write(1, *g_pWorld, {});
+    }
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    return line;
+}
+
+TEST_F(PlayerTest, TraceAndHashFollowHer) {
+    const std::string path = (Scratch() / "trace.jsonl").string();
+    EXPECT_NE(TraceLine(path).find("\"player\":null"), std::string::npos);
+    CPlayer& player = SpawnAfterEntry();
+    player.TakeHit();
+    const std::string line = TraceLine(path);
+    char pos[64];
+    std::snprintf(pos, sizeof pos, "\"player\":{\"pos\":[%.9g,%.9g,400]", player.fPos.x, player.fPos.y);
+    EXPECT_NE(line.find(pos), std::string::npos) << line;
+    EXPECT_NE(line.find("\"life\":5,\"motion\":5,\"dead\":0,\"eventdead\":0,\"invincible\":1}"),
+              std::string::npos)
+        << line;
+    const uint64_t before = WorldHash(World());
+    player.iLife = 4;
+    EXPECT_NE(WorldHash(World()), before);
 }
 
 } // namespace
