@@ -178,8 +178,10 @@ void ModelRenderer::SetCommonUniforms(const core::ModelDrawData& model, const Mo
 }
 
 GLuint ModelRenderer::BindTexture(int id, GLenum unit, TextureCache& textures) {
-    const GlTexture* texture = id >= 0 ? textures.Resolve(id) : nullptr;
+    // A first upload binds on the active unit, so that unit must already be this one: otherwise
+    // the toon ramp's upload would replace the texture just bound on unit 0.
     glActiveTexture(unit);
+    const GlTexture* texture = id >= 0 ? textures.Resolve(id) : nullptr;
     glBindTexture(GL_TEXTURE_2D, texture != nullptr ? texture->texture : 0);
     return texture != nullptr ? texture->texture : 0;
 }
