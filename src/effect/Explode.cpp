@@ -1,4 +1,5 @@
-// The explosion sprite: five frames of about 0.07 s each while it flies along its heading.
+// The explosion sprite: five frames while it flies along its heading; at 0.0168 s a frame the first
+// shows for five frames and the others for four, 21 in all.
 #include "effect/Explode.h"
 
 #include "app/World.h"
@@ -25,9 +26,8 @@ int CExplode::Move() {
         if (Frame > kLastFrame) {
             return 0;
         }
-    } else {
-        Timer += g_pWorld->OneFrameTime;
     }
+    Timer += g_pWorld->OneFrameTime;
     return 1;
 }
 
