@@ -1,6 +1,5 @@
 // Writing trace lines. `t` is the world's GameTime: the sum of OneFrameTime over unpaused frames.
-// The player and the stage script are written as null while they are not in play; the stage
-// script's fields go into WriteScript.
+// The player and the stage script are written as null while they are not in play.
 #include "app/TraceWriter.h"
 
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "app/World.h"
 #include "app/WorldListNames.h"
 #include "enemy/Enemy.h"
+#include "flow/Script.h"
 #include "player/Player.h"
 
 namespace {
@@ -141,10 +141,20 @@ void CTraceWriter::WritePlayer(const CWorld& world) {
     line_ += '}';
 }
 
-// The script's clock, pending entries and hold, once the stage script exists.
-void CTraceWriter::WriteScript(const CWorld&) {
+// The script's clock, pending entries and hold.
+void CTraceWriter::WriteScript(const CWorld& world) {
     Key("script");
-    line_ += "null";
+    if (world.pScript == nullptr) {
+        line_ += "null";
+        return;
+    }
+    line_ += "{\"clock\":";
+    Number(world.pScript->TimeCounter);
+    line_ += ",\"pending\":";
+    Number(world.pScript->EntryCount);
+    line_ += ",\"hold\":";
+    Number(world.pScript->Hold);
+    line_ += '}';
 }
 
 // Each enemy's type, world pos [x, y] and hp, in list order.

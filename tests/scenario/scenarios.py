@@ -92,6 +92,20 @@ class TitleMenu(unittest.TestCase):
         self.assertAlmostEqual((handover - 120) * FRAME_TIME, 20.0, delta=2.0)
         self.assertTrue(all(f["quit"] == 0 and f["score"] == 0 for f in trace))
 
+    def test_after_the_opening_the_heroine_the_hud_and_the_stage_script_run(self):
+        _, trace = self.run_title("title-start.rep", 1500)
+        opening = [f for f in trace if "COpening" in f["system"]]
+        self.assertTrue(all(f["script"]["hold"] == 1 and f["script"]["clock"] == 0 for f in opening))
+        self.assertTrue(all(f["player"] is None for f in opening))
+        handover = next(f["frame"] for f in trace[119:] if "COpening" not in f["system"])
+        # The opening's clock reads 21 s at the hand-over; its jumps at 13 s and 14.5 s leave about
+        # 19.5 s of frames.
+        self.assertAlmostEqual((handover - 120) * FRAME_TIME, 19.5, delta=0.2)
+        play = trace[handover - 1:]
+        self.assertTrue(all("CSystem" in f["system"] and f["player"] is not None for f in play))
+        self.assertTrue(all(f["script"]["hold"] == 0 for f in play))
+        self.assertGreater(play[-1]["script"]["clock"], play[0]["script"]["clock"])
+
 
 class RepeatableRuns(unittest.TestCase):
     """A recorded run replays to the same trace, every time."""
