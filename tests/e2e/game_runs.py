@@ -81,6 +81,7 @@ class TitleInAWindow(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.ws = Workspace()
+        cls.addClassCleanup(cls.ws.close)
         args = ["--window", "--replay", REPLAYS / "title-exit.rep", "--frames", 600,
                 "--trace", cls.ws.path("gl.jsonl")]
         for frame, name in cls.SHOTS.items():
@@ -88,10 +89,6 @@ class TitleInAWindow(unittest.TestCase):
         cls.audio = cls.ws.path("audio.raw")
         cls.result = cls.ws.run(*args, headless=False,
                              env={"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": str(cls.audio)})
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.ws.close()
 
     def shot(self, name):
         path = self.ws.path(name + ".png")
