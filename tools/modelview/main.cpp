@@ -16,6 +16,7 @@ struct Options {
     std::string screenshot;
     float yawDegrees = 0;
     bool headless = false;
+    bool gameView = false;
     float distance = 40;
     float height = 10;
 };
@@ -23,7 +24,7 @@ struct Options {
 void Usage() {
     std::fprintf(stderr,
                  "usage: zentrova-modelview MODEL [--anim N] [--time T] [--screenshot FILE] [--yaw DEG] "
-                 "[--distance D] [--height H] [--headless]\n");
+                 "[--distance D] [--height H] [--game-view] [--headless]\n");
 }
 
 bool ParseNumber(const char* text, float& out) {
@@ -39,6 +40,8 @@ bool Parse(int argc, char** argv, Options& options) {
         float number = 0;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--game-view") {
+            options.gameView = true;
         } else if (arg == "--screenshot" && hasValue) {
             options.screenshot = argv[++i];
         } else if (hasValue && ParseNumber(argv[i + 1], number) &&
@@ -68,6 +71,17 @@ void PlaceCamera(const Options& options, float yawRadians) {
     kit::SetCamera(eye, target, {0, 1, 0});
 }
 
+// The heroine as the game shows her: the play camera, her flying pose and the middle of her play
+// box, where she stands about 120 px tall.
+void PlaceAsInGame(int model) {
+    constexpr float kDegrees = 3.1415927f / 180;
+    kit::SetCamera({400, 300, 0}, {400, 300, 10000}, {0, 1, 0});
+    kit::SetPerspective(14 * kDegrees);
+    kit::SetNearFar(10, 20000);
+    kit::SetModelPosition(model, {400, 300, 400});
+    kit::SetModelRotation(model, {-20 * kDegrees, -60 * kDegrees, 20 * kDegrees});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +108,7 @@ int main(int argc, char** argv) {
     std::printf("model %s: motion %d, %g frames\n", options.model.c_str(), options.motion, total);
     kit::SetPerspective(0.5f);
     kit::SetNearFar(1, 2000);
+    if (options.gameView) PlaceAsInGame(model);
     if (!options.screenshot.empty() && kit::RequestScreenshot(options.screenshot) != 0)
         std::fprintf(stderr, "zentrova-modelview: this backend takes no screenshots\n");
 
@@ -105,7 +120,7 @@ int main(int argc, char** argv) {
         if (total > 0 && options.time < 0) time = std::fmod(time, total);
         kit::SetAnimTime(model, attach, time);
         // A still picture keeps the chosen angle; a live view turns slowly.
-        PlaceCamera(options, options.screenshot.empty() ? yaw + seconds * 0.4f : yaw);
+        if (!options.gameView) PlaceCamera(options, options.screenshot.empty() ? yaw + seconds * 0.4f : yaw);
         kit::ClearScreen();
         kit::EnableZBuffer(true);
         kit::EnableZWrite(true);

@@ -9,7 +9,19 @@ namespace models {
 
 namespace {
 
-enum CeoMaterial { kSkin, kSuit, kShirt, kTie, kBlack, kGrey, kGlass, kCheek, kMoustache, kMaterialCount };
+enum CeoMaterial {
+    kSkin,
+    kSuit,
+    kShirt,
+    kTie,
+    kBlack,
+    kGrey,
+    kGlass,
+    kCheek,
+    kMoustache,
+    kGold,
+    kMaterialCount
+};
 
 SdfFigure Sculpt() {
     SdfFigure f;
@@ -30,9 +42,9 @@ SdfFigure Sculpt() {
         f.Add(SdfShape::Limb({x * 14.3f, 62, -21}, {x * 21, 62, -10}, 0.9f, 0.9f)).Material(kBlack);
         // The moustache sweeps out and curls up at the ends.
         f.Add(SdfShape::Ellipsoid({x * 5, 51.5f, -22.5f}, {6, 2.6f, 2.6f}, Q(0, x * 18, x * 14)))
-            .Material(kGrey)
+            .Material(kMoustache)
             .Blend(1);
-        f.Add(SdfShape::Sphere({x * 10.5f, 54, -20}, 1.8f)).Material(kGrey).Blend(2);
+        f.Add(SdfShape::Sphere({x * 10.5f, 54, -20}, 1.8f)).Material(kMoustache).Blend(2);
         // Blush on the cheeks.
         f.Add(SdfShape::Sphere({x * 13, 53.5f, -18}, 3.5f)).Material(kCheek).As(SdfOperation::Paint);
     }
@@ -44,6 +56,7 @@ SdfFigure Sculpt() {
     f.Add(SdfShape::Ellipsoid({0, 31, -8.5f}, {5.5f, 8, 4})).Material(kShirt).Blend(2);
     f.Add(SdfShape::Box({0, 27.5f, -12.6f}, {1.8f, 6.5f, 0.7f}, 0.6f, Q(-20, 0, 0))).Material(kTie);
     f.Add(SdfShape::Sphere({0, 35, -10}, 2.2f)).Material(kTie);
+    f.Add(SdfShape::Sphere({8, 32, -9.5f}, 1.3f)).Material(kGold);
     f.Add(SdfShape::Sphere({0, 17, -13.5f}, 1.2f)).Material(kBlack);
     f.Add(SdfShape::Sphere({0, 21.5f, -14}, 1.2f)).Material(kBlack);
     for (float x : {1.0f, -1.0f}) {
@@ -88,8 +101,10 @@ ModelSheet CeoModel::Build() const {
     sheet.materials[kBlack] = {"黒", "black", 0.08f, 0.08f, 0.1f, "", 0.8f, 0.0f, 0.0f, 0.0f, 0.6f, 0};
     sheet.materials[kGrey] = {"髪", "hair", 0.58f, 0.58f, 0.62f, "", 1.0f, 0.25f, 0.25f, 0.3f, 0.2f, 0};
     sheet.materials[kGlass] = {"レンズ", "lens", 0.5f, 0.62f, 0.72f, "", 0.6f, 0.1f, 0.1f, 0.15f, 0.9f, 0};
-    sheet.materials[kMoustache] = {"ひげ", "moustache", 0.3f,  0.24f, 0.2f, "",
-                                   1.0f,   0.08f,       0.05f, 0.04f, 0.2f, 0};
+    sheet.materials[kMoustache] = {"ひげ", "moustache", 0.45f, 0.28f, 0.16f, "",
+                                   1.0f,   0.12f,       0.06f, 0.03f, 0.2f,  0};
+    sheet.materials[kGold] = {"バッジ", "lapel pin", 1.0f,  0.76f, 0.24f, "",
+                              0.8f,     0.3f,        0.18f, 0.02f, 0.8f,  0.2f};
     sheet.materials[kCheek] = {"頬", "cheek", 0.95f, 0.52f, 0.48f, "", 1.0f, 0.4f, 0.15f, 0.12f, 0.3f, 0};
     return sheet;
 }

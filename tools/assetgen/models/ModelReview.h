@@ -1,5 +1,5 @@
-// Review sheets for people: turntables and motion contact sheets rendered by the model viewer.
-// Quietly does nothing when there is no display or no viewer.
+// Review sheets for people: turntables, motion contact sheets and the game's own view, rendered
+// by the model viewer. Quietly does nothing when there is no display or the viewer cannot draw.
 #pragma once
 
 #include <filesystem>
@@ -13,15 +13,25 @@ struct MotionSummary {
     int frames = 0;
 };
 
+// One picture on a sheet: a viewer screenshot, or the part of it inside a rectangle.
+struct SheetCell {
+    std::filesystem::path file;
+    int cropX = 0, cropY = 0, cropWidth = 0, cropHeight = 0; // zero width: the whole picture
+};
+
 class ModelReview {
 public:
     ModelReview(std::string viewer, std::filesystem::path folder);
-    bool Available() const;
-    // Front, three-quarter, side and back views side by side.
-    void Turntable(const std::string& model, const std::string& name) const;
+    // A display is named, the viewer is there and it draws `probeModel` within the time limit.
+    bool Available(const std::string& probeModel) const;
+    // Front, three-quarter, side and back views side by side; `camera` frames the model.
+    void Turntable(const std::string& model, const std::string& name, const std::string& camera) const;
     // One row per motion, several moments of it across.
-    void MotionSheet(const std::string& model, const std::string& name,
+    void MotionSheet(const std::string& model, const std::string& name, const std::string& camera,
                      const std::vector<MotionSummary>& motions) const;
+    // The whole play screen with her at her size, then close-ups of some motions as the game shows them.
+    void GameView(const std::string& model, const std::string& name,
+                  const std::vector<MotionSummary>& motions) const;
 
 private:
     std::string viewer_;
@@ -29,8 +39,7 @@ private:
 
     bool Render(const std::string& model, const std::string& options,
                 const std::filesystem::path& file) const;
-    void Compose(const std::vector<std::vector<std::filesystem::path>>& rows,
-                 const std::filesystem::path& sheet) const;
+    void Compose(const std::vector<std::vector<SheetCell>>& rows, const std::filesystem::path& sheet) const;
 };
 
 } // namespace models

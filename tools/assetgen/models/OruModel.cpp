@@ -8,7 +8,7 @@ namespace models {
 
 namespace {
 
-enum OruMaterial { kFace, kSuit, kTrim, kDark, kHair, kPack, kGlow, kMaterialCount };
+enum OruMaterial { kFace, kSuit, kTrim, kDark, kHair, kPack, kGlow, kGoggles, kMaterialCount };
 
 enum OruRegion {
     kRegionHead,
@@ -170,16 +170,16 @@ SdfFigure OruModel::SculptBody(const Skeleton& s) {
             .Blend(0.15f);
         Vector3 along = Normalized(kHandTipL - kWristL);
         f.Add(SdfShape::Limb(m(kWristL - along * 0.45f), m(kWristL + along * 0.05f), 0.4f, 0.4f))
-            .Material(kTrim)
+            .Material(kSuit)
             .Region(region)
             .Blend(0.1f);
         f.Add(SdfShape::Limb(m(kWristL + along * 0.2f), m(kHandTipL), 0.34f, 0.24f))
-            .Material(kDark)
+            .Material(kTrim)
             .Region(region)
             .Blend(0.1f);
         f.Add(SdfShape::Limb(m(kWristL + along * 0.35f + Vector3{0, 0, -0.3f}),
                              m(kWristL + along * 0.75f + Vector3{-0.1f, 0, -0.35f}), 0.14f, 0.11f))
-            .Material(kDark)
+            .Material(kTrim)
             .Region(region)
             .Blend(0.1f);
     }
@@ -225,23 +225,27 @@ SdfFigure OruModel::SculptBody(const Skeleton& s) {
             .Material(kTrim)
             .Region(kRegionPack);
     }
-    // Painted trims: belt, hip and side stripes, and the glowing nozzles.
-    f.Add(SdfShape::Box({0, 11.35f, 0.1f}, {3, 0.24f, 3}, 0)).Material(kDark).As(SdfOperation::Paint);
-    f.Add(SdfShape::Sphere({0, 11.35f, -0.9f}, 0.3f)).Material(kGlow).As(SdfOperation::Paint);
+    // The belt with its glowing buckle.
+    f.Add(SdfShape::Box({0, 11.35f, 0.1f}, {3, 0.22f, 3}, 0)).Material(kDark).As(SdfOperation::Paint);
+    f.Add(SdfShape::Box({0, 11.35f, -0.98f}, {0.4f, 0.26f, 0.14f}, 0.06f))
+        .Material(kGlow)
+        .Region(kRegionTorso)
+        .Blend(0.05f);
+    // The cyan chest panel: a point-down wedge under the collar, split by the zip.
+    f.Add(SdfShape::Box({0, 15.55f, -1.0f}, {0.85f, 0.85f, 1.1f}, 0, Q(0, 0, 45)))
+        .Material(kTrim)
+        .As(SdfOperation::Paint);
+    f.Add(SdfShape::Box({0, 15.0f, -1.0f}, {0.09f, 1.0f, 1.1f}, 0)).Material(kSuit).As(SdfOperation::Paint);
+    // Pads on elbows and knees, as on her picture.
     for (float x : {1.0f, -1.0f}) {
-        f.Add(SdfShape::Box({x * 1.55f, 13.2f, 0.1f}, {0.28f, 2.2f, 2}, 0))
+        f.Add(SdfShape::Sphere({x * kElbowL.x, kElbowL.y, kElbowL.z + 0.35f}, 0.36f))
             .Material(kTrim)
             .As(SdfOperation::Paint);
-        f.Add(SdfShape::Box({x * 1.75f, 8.0f, 0.1f}, {0.3f, 2.6f, 2}, 0))
-            .Material(kTrim)
-            .As(SdfOperation::Paint);
-        f.Add(SdfShape::Box({x * 0.85f, 11.9f, 2.1f}, {0.6f, 0.14f, 0.6f}, 0))
+        f.Add(SdfShape::Sphere({x * 0.95f, 5.7f, -0.45f}, 0.48f)).Material(kTrim).As(SdfOperation::Paint);
+        f.Add(SdfShape::Box({x * 0.85f, 11.9f, 1.95f}, {0.6f, 0.16f, 0.6f}, 0))
             .Material(kGlow)
             .As(SdfOperation::Paint);
     }
-    f.Add(SdfShape::Ellipsoid({0, 15.2f, -0.9f}, {1.2f, 0.55f, 0.6f}))
-        .Material(kTrim)
-        .As(SdfOperation::Paint);
     return f;
 }
 
@@ -294,16 +298,16 @@ SdfFigure OruModel::SculptHair(const Skeleton&) {
     }
     // Flight goggles pushed up on her head.
     for (float x : {0.62f, -0.62f}) {
-        f.Add(SdfShape::Ring({x, 20.05f, -1.3f}, 0.38f, 0.12f, Quaternion::FromEulerDegrees(-60, 0, 0)))
-            .Material(kDark)
+        f.Add(SdfShape::Ring({x, 20.05f, -1.3f}, 0.38f, 0.13f, Quaternion::FromEulerDegrees(-60, 0, 0)))
+            .Material(kGoggles)
             .Region(kRegionHead);
         f.Add(SdfShape::Ellipsoid({x, 20.05f, -1.3f}, {0.38f, 0.38f, 0.16f},
                                   Quaternion::FromEulerDegrees(30, 0, 0)))
             .Material(kGlow)
             .Region(kRegionHead);
     }
-    f.Add(SdfShape::Ring({0, 19.9f, 0.1f}, 2.12f, 0.1f, Quaternion::FromEulerDegrees(-30, 0, 0)))
-        .Material(kDark)
+    f.Add(SdfShape::Ring({0, 19.9f, 0.1f}, 2.16f, 0.16f, Quaternion::FromEulerDegrees(-30, 0, 0)))
+        .Material(kGoggles)
         .Region(kRegionHead);
     return f;
 }
@@ -347,15 +351,16 @@ ModelSheet OruModel::Build() const {
     SkinBinder(s, regionBones).Bind(sheet.mesh);
 
     sheet.materials.resize(kMaterialCount);
-    sheet.materials[kFace] = {"顔", "face", 1, 1, 1, "face.png", 0.6f, 0.35f, 0.2f, 0.2f, 0, 0};
-    sheet.materials[kSuit] = {"スーツ", "suit", 0.95f, 0.97f, 1.0f, "", 1.0f, 0.1f, 0.16f, 0.28f, 0.3f, 0};
-    sheet.materials[kTrim] = {"ライン", "trim", 0.12f, 0.76f, 0.92f, "", 1.0f, 0.03f, 0.2f, 0.3f, 0.4f, 0};
-    sheet.materials[kDark] = {"グローブ", "gloves", 0.14f, 0.18f, 0.3f, "",
-                              1.0f,       0.04f,    0.05f, 0.1f,  0.3f, 0};
-    sheet.materials[kHair] = {"髪", "hair", 0.9f, 0.45f, 0.22f, "", 1.0f, 0.3f, 0.1f, 0.05f, 0.3f, 0};
-    sheet.materials[kPack] = {"パック", "jet pack", 0.62f, 0.67f, 0.76f, "",
-                              1.0f,     0.1f,       0.12f, 0.18f, 0.6f,  0};
-    sheet.materials[kGlow] = {"光", "glow", 0.75f, 0.96f, 1.0f, "", 0.5f, 0.1f, 0.5f, 0.7f, 0.2f, 0.6f};
+    sheet.materials[kFace] = {"顔", "face", 1, 1, 1, "face.png", 0.8f, 0.32f, 0.16f, 0.12f, 0, 0};
+    sheet.materials[kSuit] = {"スーツ", "suit", 0.94f, 0.96f, 1.0f, "", 1.0f, 0.08f, 0.12f, 0.24f, 0.3f, 0};
+    sheet.materials[kTrim] = {"ライン", "trim", 0.1f, 0.72f, 0.95f, "", 1.0f, 0.02f, 0.16f, 0.3f, 0.4f, 0};
+    sheet.materials[kDark] = {"ベルト", "belt", 0.12f, 0.16f, 0.34f, "", 1.0f, 0.03f, 0.04f, 0.1f, 0.3f, 0};
+    sheet.materials[kHair] = {"髪", "hair", 0.52f, 0.31f, 0.19f, "", 1.0f, 0.2f, 0.09f, 0.05f, 0.25f, 0};
+    sheet.materials[kPack] = {"パック", "jet pack", 0.9f,  0.92f, 0.96f, "",
+                              1.0f,     0.08f,      0.12f, 0.24f, 0.6f,  0};
+    sheet.materials[kGlow] = {"光", "glow", 0.45f, 0.92f, 1.0f, "", 0.6f, 0.02f, 0.3f, 0.45f, 0.2f, 0.5f};
+    sheet.materials[kGoggles] = {"ゴーグル", "goggles", 0.97f, 0.98f, 1.0f, "",
+                                 1.0f,       0.1f,      0.14f, 0.26f, 0.5f, 0};
     return sheet;
 }
 

@@ -52,11 +52,15 @@ PmxMaterial ConvertMaterial(PmxModel& model, const MaterialStyle& style, int32_t
     PmxMaterial m;
     m.name = style.name;
     m.englishName = style.englishName;
-    m.diffuse = {style.red, style.green, style.blue, 1};
-    m.specular = {style.shine * 0.6f, style.shine * 0.6f, style.shine * 0.6f};
-    m.specularPower = 12;
-    float ambient = 0.3f + style.glow;
+    // Lit, diffuse and ambient add up to the style's colour, so white stays white and is not
+    // clipped flat; the toon ramp then darkens only the turned-away side. A small, tight
+    // highlight keeps the look flat like a drawing.
+    constexpr float kLight = 0.7f;
+    const float ambient = 1 - kLight + style.glow;
+    m.diffuse = {style.red * kLight, style.green * kLight, style.blue * kLight, 1};
     m.ambient = {style.red * ambient, style.green * ambient, style.blue * ambient};
+    m.specular = {style.shine * 0.25f, style.shine * 0.25f, style.shine * 0.25f};
+    m.specularPower = 40;
     m.flags = kPmxDrawEdge | kPmxGroundShadow | kPmxSelfShadow | kPmxSelfShadowMap;
     m.edgeColor = {style.edgeRed, style.edgeGreen, style.edgeBlue, 1};
     m.edgeSize = style.edgeSize;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "MaterialSeams.h"
+
 namespace models {
 
 namespace {
@@ -110,7 +112,6 @@ Mesh SurfaceNets::Build(const SdfFigure& figure) const {
             MeshTriangle triangle;
             triangle.corners = {static_cast<uint32_t>(t[0]), static_cast<uint32_t>(t[1]),
                                 static_cast<uint32_t>(t[2])};
-            triangle.material = figure.Owner((a + b + c) / 3.0f).material;
             mesh.triangles.push_back(triangle);
         }
     };
@@ -128,6 +129,7 @@ Mesh SurfaceNets::Build(const SdfFigure& figure) const {
                     addQuad(
                         {cellAt(i - 1, j - 1, k), cellAt(i, j - 1, k), cellAt(i, j, k), cellAt(i - 1, j, k)});
             }
+    MaterialSeams(figure).Cut(mesh);
     return mesh;
 }
 

@@ -115,10 +115,12 @@ bool TexturePainter::PaintToonRamp(const std::string& path) {
     Context context(cairo_create(surface.get()), cairo_destroy);
     cairo_t* cr = context.get();
     cairo_pattern_t* ramp = cairo_pattern_create_linear(0, 0, 0, kSize);
+    // The light falls along the view, so the step sits where a surface turns about 70 degrees
+    // away: a band of shade around every form, as a drawing would have it.
     cairo_pattern_add_color_stop_rgb(ramp, 0, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgb(ramp, 0.45, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgb(ramp, 0.55, 0.78, 0.8, 0.9);
-    cairo_pattern_add_color_stop_rgb(ramp, 1, 0.72, 0.74, 0.86);
+    cairo_pattern_add_color_stop_rgb(ramp, 0.31, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(ramp, 0.35, 0.76, 0.78, 0.9);
+    cairo_pattern_add_color_stop_rgb(ramp, 1, 0.68, 0.7, 0.84);
     cairo_set_source(cr, ramp);
     cairo_paint(cr);
     cairo_pattern_destroy(ramp);

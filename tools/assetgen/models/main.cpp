@@ -63,10 +63,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     models::ModelReview review(ZENTROVA_MODELVIEW, std::filesystem::path(argv[2]) / "models");
-    if (review.Available()) {
-        review.Turntable((data / "Oru" / "Oru.pmx").string(), "oru");
-        review.MotionSheet((data / "Oru" / "Oru.pmx").string(), "oru", motions);
-        review.Turntable((data / "ceo" / "3D_President.pmx").string(), "ceo");
+    const std::string oru = (data / "Oru" / "Oru.pmx").string(),
+                      ceo = (data / "ceo" / "3D_President.pmx").string();
+    if (review.Available(ceo)) {
+        const std::string oruCamera = "--distance 46 --height 12";
+        review.Turntable(oru, "oru", oruCamera);
+        review.MotionSheet(oru, "oru", oruCamera, motions);
+        review.GameView(oru, "oru", motions);
+        review.Turntable(ceo, "ceo", "--distance 190 --height 45");
     }
     return 0;
 }
