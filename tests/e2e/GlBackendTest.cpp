@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "E2eSupport.h"
 #include "kit.h"
@@ -32,6 +33,41 @@ TEST_F(GlBackend, ClosingTheWindowEndsMessageProcessing) {
     quit.type = SDL_QUIT;
     ASSERT_EQ(SDL_PushEvent(&quit), 1);
     EXPECT_NE(kit::ProcessMessages(), 0);
+}
+
+std::atomic<bool> g_focusReturned{false};
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    return event;
+}
+
+// SDL's timer thread gives the focus back a moment after the window lost it.
+Uint32 GiveFocusBack(Uint32, void*) {
+    g_focusReturned = true;
+    SDL_Event gained = WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    SDL_PushEvent(&gained);
+    return 0;
+}
+
+TEST_F(GlBackend, AnInactiveWindowHoldsTheGameUnlessKeepRunningIsSet) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+    for (const bool keepRunning : {true, false}) {
+        kit::SetKeepRunningInactive(keepRunning);
+        g_focusReturned = false;
+        SDL_Event lost = WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        ASSERT_EQ(SDL_PushEvent(&lost), 1);
+        ASSERT_NE(SDL_AddTimer(300, GiveFocusBack, nullptr), 0);
+        EXPECT_EQ(kit::ProcessMessages(), 0);
+        // Held: the call returns only once the focus is back. Keep-running: at once.
+        EXPECT_EQ(g_focusReturned.load(), !keepRunning) << "keep running " << keepRunning;
+        while (!g_focusReturned)
+            SDL_Delay(10);
+        kit::ProcessMessages();
+    }
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
 }
 
 TEST_F(GlBackend, FlipsAreHeldToTheRefreshRate) {
