@@ -1,5 +1,6 @@
 // kit-testcard: opens the gl backend and shows the test card. With --screenshot FILE it saves
-// one frame and exits; --frames N stops after N frames (the tone plays from the first).
+// one frame and exits; --frames N stops after N frames (the tone plays from the first);
+// --fullscreen shows it on the desktop's full screen, letterboxed.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,6 +14,7 @@ namespace {
 struct Options {
     std::string screenshot;
     int frames = -1; // -1 = until closed
+    bool fullScreen = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -23,6 +25,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else if (arg == "--frames" && i + 1 < argc) {
             options.frames = std::atoi(argv[++i]);
             if (options.frames <= 0) return false;
+        } else if (arg == "--fullscreen") {
+            options.fullScreen = true;
         } else {
             return false;
         }
@@ -36,7 +40,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: kit-testcard [--screenshot FILE] [--frames N]\n");
+        std::fprintf(stderr, "usage: kit-testcard [--screenshot FILE] [--frames N] [--fullscreen]\n");
         return 2;
     }
     testcard::SampleAssets assets;
@@ -47,6 +51,7 @@ int main(int argc, char** argv) {
     kit::Config config;
     config.title = "Zentrova kit test card";
     config.clearColor = kit::MakeColor(10, 10, 10);
+    config.windowed = !options.fullScreen;
     if (kit::Init(config) != 0) return 1;
     testcard::TestCard card;
     if (!card.Load(assets)) {
