@@ -51,6 +51,6 @@ constexpr int kScreenW = 128, kScreenH = 96;
 
 // 3D: camera and a lit sphere on the play plane.
 constexpr float kSphereRadius = 9;
-constexpr float kSphereWorld[3] = {440, 262, 410};
+constexpr float kSphereWorld[3] = {430, 262, 410};
 
 } // namespace testcard

@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     config.title = "Zentrova kit test card";
     config.clearColor = kit::MakeColor(10, 10, 10);
     config.windowed = !options.fullScreen;
+    config.iconPath = assets.QuadImage();
     if (kit::Init(config) != 0) return 1;
     testcard::TestCard card;
     if (!card.Load(assets)) {
