@@ -50,7 +50,7 @@ int SphereDivisions(const DrawRecord& record, const core::Camera& camera) {
     if (depth <= camera.nearZ) return requested;
     const float pixels =
         record.radius / (depth * std::tan(camera.fov * 0.5f)) * static_cast<float>(camera.screenH) * 0.5f;
-    const int needed = (static_cast<int>(std::ceil(pixels / 1.5f / 4.0f)) + 1) * 4;
+    const int needed = (static_cast<int>(std::ceil(pixels / 2.0f / 4.0f)) + 1) * 4;
     return std::clamp(needed, std::min(requested, 8), requested);
 }
 
