@@ -118,4 +118,29 @@ TEST_F(GlBackend, DrawsIntoAnOffScreenImageStayOffTheBackBuffer) {
     EXPECT_TRUE(e2e::Near(picture.At(164, 164), {10, 20, 30}, 0));
 }
 
+TEST_F(GlBackend, SpheresAndTrianglesMeetInDepth) {
+    e2e::TempFile shot(".png");
+    kit::SetCamera({400, 300, 0}, {400, 300, 1000}, {0, 1, 0});
+    kit::SetPerspective(14.0f * 3.14159265f / 180.0f);
+    kit::EnableZBuffer(true);
+    kit::EnableZWrite(true);
+    kit::ClearScreen();
+    // Two spheres of radius 6 at z 410: a blue triangle at z 407 cuts the left one behind its front
+    // surface, another at z 395 lies wholly in front of the right one.
+    kit::DrawSphere3D({390, 300, 410}, 6, 32, kit::MakeColor(255, 0, 0), kit::MakeColor(0, 0, 0), true);
+    kit::DrawSphere3D({410, 300, 410}, 6, 32, kit::MakeColor(255, 0, 0), kit::MakeColor(0, 0, 0), true);
+    kit::DrawTriangle3D({340, 270, 407}, {400, 270, 407}, {400, 340, 407}, kit::MakeColor(0, 0, 255), true);
+    kit::DrawTriangle3D({400, 270, 395}, {460, 270, 395}, {400, 340, 395}, kit::MakeColor(0, 0, 255), true);
+    const kit::Vec3 left = kit::WorldToScreen({390, 300, 410}), right = kit::WorldToScreen({410, 300, 410});
+    kit::RequestScreenshot(shot.Path());
+    kit::Flip();
+    e2e::Picture picture;
+    ASSERT_TRUE(picture.Load(shot.Path()));
+    const e2e::Rgb behind = picture.At(static_cast<int>(left.x), static_cast<int>(left.y));
+    const e2e::Rgb inFront = picture.At(static_cast<int>(right.x), static_cast<int>(right.y));
+    EXPECT_GT(behind.r, 150) << "the sphere hides the triangle behind it: " << behind;
+    EXPECT_EQ(behind.b, 0) << behind;
+    EXPECT_TRUE(e2e::Near(inFront, {0, 0, 255}, 0)) << "the triangle in front hides the sphere: " << inFront;
+}
+
 } // namespace

@@ -167,7 +167,7 @@ Renderer::BatchKey Renderer::SceneKey(Pass pass, const RenderState& state) const
     key.zBuffer = state.zBuffer;
     key.zWrite = state.zWrite;
     key.viewProjection = state.camera->ViewProjection();
-    key.light = SphereLight{state.camera->ViewDirection(), state.camera->position};
+    key.light = SphereLight{state.camera->ViewDirection(), state.camera->position, state.camera->up};
     return key;
 }
 
@@ -350,7 +350,8 @@ void Renderer::Add3D(const DrawRecord& record, const RenderState& state) {
 void Renderer::AddSphere(const DrawRecord& record, const RenderState& state) {
     if (state.camera == nullptr || record.radius <= 0) return;
     BatchKey key = SceneKey(Pass::Spheres, state);
-    key.divisions = SphereDivisions(record, *state.camera);
+    // Filled spheres are ray-cast and need no mesh, so they all share one run.
+    key.divisions = record.filled ? 0 : SphereDivisions(record, *state.camera);
     key.filled = record.filled;
     Begin(key);
     SphereInstance sphere;

@@ -1,5 +1,5 @@
-// Sphere meshes and the lighting shader: diffuse plus a soft ambient and a specular highlight,
-// from one directional light that shines along the camera's view.
+// Sphere drawing and its lighting: diffuse plus a soft ambient and a specular highlight, from
+// one directional light that shines along the camera's view.
 #include "gl/SphereBatch.h"
 
 #include <algorithm>
@@ -13,7 +13,23 @@ namespace kit::gl {
 
 namespace {
 
-const char* kVertexMain = R"(
+// Lighting shared by both kinds of sphere.
+const char* kLighting = R"(
+uniform vec3 uLightDirection;
+uniform vec3 uEye;
+const float kAmbient = 0.25;
+const float kShininess = 30.0;
+vec3 LightSphere(vec3 normal, vec3 world, vec3 diffuseColor, vec3 specularColor) {
+    vec3 toLight = -normalize(uLightDirection);
+    vec3 toEye = normalize(uEye - world);
+    float diffuse = max(dot(normal, toLight), 0.0);
+    float highlight = pow(max(dot(normal, normalize(toLight + toEye)), 0.0), kShininess);
+    return min(diffuseColor * (kAmbient + (1.0 - kAmbient) * diffuse) + specularColor * highlight, vec3(1.0));
+}
+)";
+
+// Wire spheres: the shared mesh, scaled and moved per instance.
+const char* kMeshVertexMain = R"(
 layout(location = 0) in vec3 aUnit;
 layout(location = 1) in vec4 aCentreRadius;
 layout(location = 2) in vec4 aDiffuse;
@@ -33,26 +49,98 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+const char* kMeshFragmentMain = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vDiffuse;
 in vec3 vSpecular;
-uniform vec3 uLightDirection;
-uniform vec3 uEye;
 out vec4 fragColor;
-const float kAmbient = 0.25;
-const float kShininess = 30.0;
 void main() {
-    vec3 normal = normalize(vNormal);
-    vec3 toLight = -normalize(uLightDirection);
-    vec3 toEye = normalize(uEye - vWorld);
-    float diffuse = max(dot(normal, toLight), 0.0);
-    float highlight = pow(max(dot(normal, normalize(toLight + toEye)), 0.0), kShininess);
-    vec3 color = vDiffuse.rgb * (kAmbient + (1.0 - kAmbient) * diffuse) + vSpecular * highlight;
-    fragColor = vec4(min(color, vec3(1.0)), vDiffuse.a);
+    fragColor = vec4(LightSphere(normalize(vNormal), vWorld, vDiffuse.rgb, vSpecular), vDiffuse.a);
 }
 )";
+
+// Filled spheres: one quad facing the eye, just big enough for the sphere's outline in
+// perspective; each pixel casts a ray at the true sphere, so it is round at any size and its
+// depth is the sphere's own, for two triangles a sphere.
+const char* kImpostorVertexMain = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreRadius;
+layout(location = 2) in vec4 aDiffuse;
+layout(location = 3) in vec4 aSpecular;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform vec3 uUp;
+out vec3 vWorld;
+flat out vec4 vCentreRadius;
+flat out vec4 vDiffuse;
+flat out vec3 vSpecular;
+void main() {
+    vec3 centre = aCentreRadius.xyz;
+    float radius = aCentreRadius.w;
+    vec3 toCentre = centre - uEye;
+    float distance = length(toCentre);
+    vec3 forward = toCentre / max(distance, 1e-6);
+    vec3 side = cross(uUp, forward);
+    if (length(side) < 1e-4) side = cross(vec3(1.0, 0.0, 0.0), forward);
+    side = normalize(side);
+    vec3 up = cross(forward, side);
+    // The cone of sight lines touching the sphere cuts the plane through its centre in a circle
+    // a little wider than the sphere. An eye inside the sphere draws nothing.
+    float reach = distance > radius * 1.001 ? radius * distance / sqrt(distance * distance - radius * radius) : 0.0;
+    vec3 world = centre + (aCorner.x * side + aCorner.y * up) * (reach * 1.02);
+    gl_Position = ToTargetClip(uViewProjection * vec4(world, 1.0));
+    vWorld = world;
+    vCentreRadius = aCentreRadius;
+    vDiffuse = aDiffuse;
+    vSpecular = aSpecular.rgb;
+}
+)";
+
+const char* kImpostorFragmentMain = R"(
+in vec3 vWorld;
+flat in vec4 vCentreRadius;
+flat in vec4 vDiffuse;
+flat in vec3 vSpecular;
+uniform mat4 uViewProjection;
+out vec4 fragColor;
+void main() {
+    vec3 ray = normalize(vWorld - uEye);
+    vec3 fromCentre = uEye - vCentreRadius.xyz;
+    float along = dot(fromCentre, ray);
+    float square = along * along - (dot(fromCentre, fromCentre) - vCentreRadius.w * vCentreRadius.w);
+    if (square < 0.0) discard;
+    vec3 hit = uEye + (-along - sqrt(square)) * ray;
+    vec4 clip = uViewProjection * vec4(hit, 1.0);
+    // The camera's depth runs 0..1 from near to far, as the window's depth does.
+    gl_FragDepth = clamp(clip.z / clip.w, 0.0, 1.0);
+    vec3 normal = (hit - vCentreRadius.xyz) / vCentreRadius.w;
+    fragColor = vec4(LightSphere(normal, hit, vDiffuse.rgb, vSpecular), vDiffuse.a);
+}
+)";
+
+std::string VertexSource(const char* main) {
+    return std::string("#version 330 core\n") + kToTargetClip + main;
+}
+std::string FragmentSource(const char* main) {
+    return std::string("#version 330 core\n") + kLighting + main;
+}
+
+void SetInstanceAttributes(GLuint instanceBuffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const GLsizei stride = sizeof(SphereInstance);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(SphereInstance, x)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(SphereInstance, diffuse)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(SphereInstance, specular)));
+    for (GLuint attribute = 1; attribute <= 3; ++attribute)
+        glVertexAttribDivisor(attribute, 1);
+}
 
 constexpr float kPi = 3.14159265f;
 
@@ -74,7 +162,6 @@ void BuildUnitSphere(int divisions, std::vector<float>& positions, std::vector<u
     for (uint32_t ring = 0; ring < static_cast<uint32_t>(rings); ++ring) {
         for (uint32_t segment = 0; segment < static_cast<uint32_t>(segments); ++segment) {
             const uint32_t a = ring * stride + segment, b = a + stride;
-            // Outward faces wind clockwise on screen, like the models' front faces.
             indices.insert(indices.end(), {a, a + 1, b, a + 1, b + 1, b});
         }
     }
@@ -88,16 +175,43 @@ SphereBatch::~SphereBatch() {
         glDeleteBuffers(1, &mesh.indices);
         glDeleteVertexArrays(1, &mesh.vao);
     }
+    if (quadVertices_ != 0) glDeleteBuffers(1, &quadVertices_);
+    if (quadVao_ != 0) glDeleteVertexArrays(1, &quadVao_);
     if (instanceBuffer_ != 0) glDeleteBuffers(1, &instanceBuffer_);
 }
 
+bool SphereBatch::Lighting::Build(const char* vertexMain, const char* fragmentMain) {
+    const std::string vertexSource = VertexSource(vertexMain), fragmentSource = FragmentSource(fragmentMain);
+    if (!program.Build(vertexSource.c_str(), fragmentSource.c_str())) return false;
+    viewProjection = program.Uniform("uViewProjection");
+    lightDirection = program.Uniform("uLightDirection");
+    eye = program.Uniform("uEye");
+    up = program.Uniform("uUp");
+    return true;
+}
+
+void SphereBatch::Lighting::Use(const Matrix& viewProjection_, const SphereLight& light) const {
+    program.Use();
+    glUniformMatrix4fv(viewProjection, 1, GL_FALSE, &viewProjection_.m[0][0]);
+    glUniform3f(lightDirection, light.direction.x, light.direction.y, light.direction.z);
+    glUniform3f(eye, light.eye.x, light.eye.y, light.eye.z);
+    glUniform3f(up, light.up.x, light.up.y, light.up.z);
+}
+
 bool SphereBatch::Init() {
-    const std::string vertexSource = std::string("#version 330 core\n") + kToTargetClip + kVertexMain;
-    if (!program_.Build(vertexSource.c_str(), kFragmentShader)) return false;
-    viewProjection_ = program_.Uniform("uViewProjection");
-    lightDirection_ = program_.Uniform("uLightDirection");
-    eye_ = program_.Uniform("uEye");
+    if (!mesh_.Build(kMeshVertexMain, kMeshFragmentMain)) return false;
+    if (!impostor_.Build(kImpostorVertexMain, kImpostorFragmentMain)) return false;
     glGenBuffers(1, &instanceBuffer_);
+    const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glGenVertexArrays(1, &quadVao_);
+    glBindVertexArray(quadVao_);
+    glGenBuffers(1, &quadVertices_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVertices_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    SetInstanceAttributes(instanceBuffer_);
+    glBindVertexArray(0);
     return true;
 }
 
@@ -121,43 +235,29 @@ const SphereBatch::Mesh& SphereBatch::MeshFor(int divisions) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const GLsizei stride = sizeof(SphereInstance);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(SphereInstance, x)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(SphereInstance, diffuse)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(SphereInstance, specular)));
-    for (GLuint attribute = 1; attribute <= 3; ++attribute)
-        glVertexAttribDivisor(attribute, 1);
+    SetInstanceAttributes(instanceBuffer_);
     glBindVertexArray(0);
     return meshes_.emplace(divisions, mesh).first->second;
 }
 
 void SphereBatch::Flush(int divisions, bool filled, const Matrix& viewProjection, const SphereLight& light) {
     if (instances_.empty()) return;
-    const Mesh& mesh = MeshFor(divisions);
-    program_.Use();
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &viewProjection.m[0][0]);
-    glUniform3f(lightDirection_, light.direction.x, light.direction.y, light.direction.z);
-    glUniform3f(eye_, light.eye.x, light.eye.y, light.eye.z);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(SphereInstance)),
                  instances_.data(), GL_STREAM_DRAW);
-    glBindVertexArray(mesh.vao);
+    const GLsizei count = static_cast<GLsizei>(instances_.size());
     if (filled) {
-        glEnable(GL_CULL_FACE);
+        impostor_.Use(viewProjection, light);
+        glBindVertexArray(quadVao_);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
     } else {
+        const Mesh& mesh = MeshFor(divisions);
+        mesh_.Use(viewProjection, light);
+        glBindVertexArray(mesh.vao);
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     }
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(instances_.size()));
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     instances_.clear();
 }

@@ -1,5 +1,6 @@
-// Lit spheres, instanced: one shared unit-sphere mesh per division count, one instance record
-// per sphere, so a run of spheres of the same division count is a single draw call.
+// Lit spheres, instanced, one record per sphere, so a run of spheres is a single draw call.
+// Filled spheres are ray-cast on a quad facing the eye; wire spheres use a shared unit-sphere
+// mesh per division count.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,7 @@ struct SphereInstance {
 struct SphereLight {
     Vec3 direction; // the way the light travels (the camera's view direction)
     Vec3 eye;       // camera position, for the highlight
+    Vec3 up;        // camera up, to orient the quads of filled spheres
 };
 
 class SphereBatch {
@@ -33,7 +35,7 @@ public:
     bool Init();
     void Add(const SphereInstance& sphere) { instances_.push_back(sphere); }
     bool Empty() const { return instances_.empty(); }
-    // Wireframe when `filled` is false.
+    // Wireframe when `filled` is false; `divisions` shapes only the wireframe.
     void Flush(int divisions, bool filled, const Matrix& viewProjection, const SphereLight& light);
 
 private:
@@ -43,9 +45,16 @@ private:
     };
     const Mesh& MeshFor(int divisions);
 
-    ShaderProgram program_;
-    GLint viewProjection_ = -1, lightDirection_ = -1, eye_ = -1;
+    struct Lighting {
+        ShaderProgram program;
+        GLint viewProjection = -1, lightDirection = -1, eye = -1, up = -1;
+        bool Build(const char* vertexMain, const char* fragmentMain);
+        void Use(const Matrix& viewProjection_, const SphereLight& light) const;
+    };
+
+    Lighting mesh_, impostor_;
     GLuint instanceBuffer_ = 0;
+    GLuint quadVao_ = 0, quadVertices_ = 0;
     std::map<int, Mesh> meshes_;
     std::vector<SphereInstance> instances_;
 };
