@@ -14,8 +14,6 @@ public:
     void Start(int refreshHz, bool vsyncRequested, int64_t nowMicros);
     // Call right after each buffer swap; waits when the swaps are not paced by the display.
     void AfterSwap();
-    bool SelfPaced() const { return selfPaced_; }
-    int64_t PeriodMicros() const { return periodMicros_; }
 
 private:
     void WaitUntil(int64_t deadlineMicros);

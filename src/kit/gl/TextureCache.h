@@ -31,9 +31,9 @@ public:
     const GlTexture* Resolve(int id);
     // A 1x1 opaque white texture for untextured shapes.
     const GlTexture& White();
-    void Release(int id);
 
 private:
+    void Release(int id);
     void Upload(GlTexture& entry, int w, int h, const void* rgba);
     static void Destroy(GlTexture& entry);
 
