@@ -7,3 +7,8 @@ foreach(group TitleInAWindow SilentTitle SameTraceOnBothBackends)
   set_tests_properties(e2e.game.${group} PROPERTIES LABELS e2e TIMEOUT 300 RESOURCE_LOCK x-display
     ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_BOT=$<TARGET_FILE:zentrova-bot>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")
 endforeach()
+
+# The first stage in a window: a screenshot mid-wave with an enemy's homing lasers out.
+add_test(NAME e2e.game.LasersInAWindow COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/stage_runs.py)
+set_tests_properties(e2e.game.LasersInAWindow PROPERTIES LABELS e2e TIMEOUT 600 RESOURCE_LOCK x-display
+  ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")
