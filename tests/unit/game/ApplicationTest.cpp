@@ -1,6 +1,7 @@
 // A whole run through start-up, the frame loop and shutdown on the headless backend.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -17,6 +18,10 @@ TEST(Application, HeadlessRunEndsAfterItsFramesAndSavesTheHighScore) {
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("zentrova-app-" + std::to_string(::getpid()));
     std::filesystem::create_directories(data / "script");
+    // A user copy of the high score would win over the data folder's: keep the user's own out of it.
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    setenv("XDG_DATA_HOME", (data / "user").c_str(), 1);
     const std::string oldRoot = CDataFolder::Root();
     const int debugBuild = g_DebugBuild;
 
@@ -36,6 +41,7 @@ TEST(Application, HeadlessRunEndsAfterItsFramesAndSavesTheHighScore) {
 
     g_DebugBuild = debugBuild;
     CDataFolder::SetRoot(oldRoot);
+    oldXdg ? setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
     std::filesystem::remove_all(data);
 }
 
