@@ -24,6 +24,9 @@ Vec3 ClampEuler(Vec3 angles, Vec3 lower, Vec3 upper) {
 
 void IkSolver::Solve(const Skeleton& skeleton, const SkeletonIk& ik, Vec3 target, SkeletonPose& pose) {
     for (const SkeletonIkLink& link : ik.links) {
+        // Every solve starts from this frame's animated pose, never from the last frame's answer:
+        // a pose must depend on its motion time alone, or a looping motion would drift.
+        skeleton.UpdateLocal(link.bone, pose);
         pose.ikSolved[link.bone] = 1;
         if (!link.hinge) continue;
         Vec3 angles = QuatToEulerXyz(pose.localRotation[link.bone]);

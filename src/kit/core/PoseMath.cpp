@@ -24,6 +24,9 @@ Vec3 Rotate(Quat q, Vec3 v) {
 }
 
 Quat Slerp(Quat a, Quat b, float t) {
+    // On a key the key itself, to the bit: a looping motion's equal keys must give equal poses.
+    if (t <= 0) return a;
+    if (t >= 1) return b;
     float cosine = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     if (cosine < 0) { // the shorter way round
         b = {-b.x, -b.y, -b.z, -b.w};

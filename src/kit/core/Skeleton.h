@@ -52,11 +52,12 @@ public:
     void Evaluate(SkeletonPose& pose) const;
     // The world transform of one bone from its parent's and its own local one.
     void UpdateWorld(int bone, SkeletonPose& pose) const;
+    // The local transform of one bone from its animated values and its append source.
+    void UpdateLocal(int bone, SkeletonPose& pose) const;
 
 private:
     void BuildIk(const PmxModel& model, int bone);
     void EvaluatePhase(bool afterPhysics, SkeletonPose& pose) const;
-    void UpdateLocal(int bone, SkeletonPose& pose) const;
 
     std::vector<SkeletonBone> bones_;
     std::vector<SkeletonIk> iks_;
