@@ -44,8 +44,8 @@ TEST_F(GeneratedModels, EveryMotionAttachesWithItsDesignedLength) {
         int motion;
         float frames;
     };
-    const Case cases[] = {{0, 80}, {1, 20}, {2, 24}, {3, 30}, {4, 30}, {5, 30},
-                          {6, 30}, {7, 20}, {8, 20}, {9, 60}, {10, 60}};
+    const Case cases[] = {{0, 10}, {1, 8},  {2, 16}, {3, 12}, {4, 12}, {5, 12},
+                          {6, 12}, {7, 12}, {8, 14}, {9, 60}, {10, 60}};
     for (const Case& c : cases) {
         int attach = kit::AttachAnim(oru, c.motion);
         ASSERT_GE(attach, 0) << "motion " << c.motion;

@@ -224,32 +224,24 @@ std::vector<NumberedMotion> OruMotions::Build() const {
     auto add = [&](int number, bool looping, const MotionClip& clip) {
         motions.push_back({number, looping, clip.ToVmd()});
     };
-    // 0: idle flight, 3.2 s at the game's 25 frames a second; ends where it began.
-    add(0, true,
-        Clip()
-            .At(0, Flight(0, 0))
-            .At(20, Flight(1, 1))
-            .At(40, Flight(0, 0))
-            .At(60, Flight(-1, -1))
-            .At(80, Flight(0, 0)));
+    // The game holds a motion's last frame while its key is held and rewinds it to frame 0 before
+    // the next one starts, so each reaches its pose quickly: a change of keys costs a rewind plus
+    // a play, at 25 frames a second.
+    // 0: idle flight, a gentle sway that ends where it began.
+    add(0, true, Clip().At(0, Flight(0, 0)).At(5, Flight(1, 1)).At(10, Flight(0, 0)));
     // 1: firing, the right arm thrust forward and held with a small recoil.
-    add(1, false, Clip().At(0, Flight(0, 0)).At(5, Firing(0), Ease::Out).At(10, Firing(1)).At(20, Firing(0)));
+    add(1, false, Clip().At(0, Flight(0, 0)).At(4, Firing(0), Ease::Out).At(8, Firing(1)));
     // 2: hit, a jolt and a recovery.
     add(2, false,
-        Clip()
-            .At(0, Flight(0, 0))
-            .At(3, Jolt(), Ease::Out)
-            .At(12, Flight(-0.5f, -0.5f))
-            .At(24, Flight(0, 0)));
-    add(3, false, Clip().At(0, Flight(0, 0)).At(12, Dive(0)).At(22, Dive(1)).At(30, Dive(-0.5f)));
-    add(4, false, Clip().At(0, Flight(0, 0)).At(12, Climb(0)).At(22, Climb(1)).At(30, Climb(-0.5f)));
-    add(5, false, Clip().At(0, Flight(0, 0)).At(10, Rush(0)).At(20, Rush(1)).At(30, Rush(-0.5f)));
-    add(6, false,
-        Clip().At(0, Flight(0, 0)).At(10, Brake(1), Ease::Out).At(20, Brake(-0.5f)).At(30, Brake(0)));
+        Clip().At(0, Flight(0, 0)).At(3, Jolt(), Ease::Out).At(9, Flight(-0.5f, -0.5f)).At(16, Flight(0, 0)));
+    add(3, false, Clip().At(0, Flight(0, 0)).At(8, Dive(0), Ease::Out).At(12, Dive(0.5f)));
+    add(4, false, Clip().At(0, Flight(0, 0)).At(8, Climb(0), Ease::Out).At(12, Climb(0.5f)));
+    add(5, false, Clip().At(0, Flight(0, 0)).At(8, Rush(0), Ease::Out).At(12, Rush(0.5f)));
+    add(6, false, Clip().At(0, Flight(0, 0)).At(8, Brake(1), Ease::Out).At(12, Brake(0.5f)));
     // 7: lock-on stance: the game holds its last frame for as long as X is held.
-    add(7, false, Clip().At(0, Flight(0, 0)).At(10, LockOn(1), Ease::Out).At(20, LockOn(0)));
+    add(7, false, Clip().At(0, Flight(0, 0)).At(8, LockOn(1), Ease::Out).At(12, LockOn(0)));
     // 8: release: a short throw of both arms, played out.
-    add(8, false, Clip().At(0, Flight(0, 0)).At(5, WindUp()).At(10, Throw(), Ease::Out).At(20, Flight(0, 0)));
+    add(8, false, Clip().At(0, Flight(0, 0)).At(4, WindUp()).At(8, Throw(), Ease::Out).At(14, Flight(0, 0)));
     // 9: downed: she crumples, hangs limp (frames 10 to 30 repeat) and then gets back up.
     add(9, true,
         Clip()
