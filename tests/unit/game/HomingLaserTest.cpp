@@ -31,6 +31,12 @@ protected:
     }
 
     static void Pass() { World().pEnemyBulletList->Move(); }
+    // A pass with the head put back at the centre first, so the laser stays on screen however
+    // long it flies; its speed and turn schedules do not depend on where it is.
+    static void PassHeldOnScreen(CHomingLaserList& laser) {
+        laser.pHead->fPos = kit::Vec3{400.0f, 300.0f, 0.5f};
+        Pass();
+    }
     // Lasers, anchors and segments all live in the enemy bullet list.
     static int Tasks() { return World().pEnemyBulletList->Count(); }
 
@@ -71,8 +77,9 @@ TEST_F(HomingLaserTest, EachTypeSlowsAndSpeedsUpOnItsSchedule) {
         World().pEnemyBulletList->Clear();
         CHomingLaserList* laser = Fire(400.0f, 300.0f, 0.0f, 3, c.type);
         for (int i = 0; i < FramesIn(c.seconds); ++i) {
-            Pass();
+            PassHeldOnScreen(*laser);
         }
+        ASSERT_EQ(Tasks(), 5);
         EXPECT_FLOAT_EQ(laser->fSpeed, c.speed);
     }
 }
@@ -94,12 +101,11 @@ TEST_F(HomingLaserTest, TightHomerTurnsHardThenGentlyThenNotAtAll) {
     CHomingLaserList* laser = Fire(400.0f, 300.0f, 0.0f, 15, 0);
     std::vector<std::pair<float, float>> turns; // (age, turn)
     for (int frame = 0; frame < FramesIn(4.0f); ++frame) {
-        laser->pHead->fPos = kit::Vec3{400.0f, 300.0f, 0.5f};
         const float before = Heading(*laser);
         const float side = (before + 90.0f) * 3.1415927f / 180.0f;
         HeroineOnScreenAt(400.0f + 200.0f * std::cos(side), 300.0f + 200.0f * std::sin(side));
         const float age = laser->fAge;
-        Pass();
+        PassHeldOnScreen(*laser);
         ASSERT_EQ(Tasks(), 17);
         turns.emplace_back(age, std::fabs(AngleBetween(Heading(*laser), before)));
     }
@@ -153,8 +159,9 @@ TEST_F(HomingLaserTest, SteeringByTypeOverOneSecond) {
             EXPECT_GT(AngleBetween(Heading(*laser), 0.0f), 0.0f) << "turns down toward her";
         }
         for (int i = 1; i < FramesIn(1.0f); ++i) {
-            Pass();
+            PassHeldOnScreen(*laser);
         }
+        ASSERT_EQ(Tasks(), 7);
         EXPECT_EQ(Heading(*laser) != 0.0f, c.turns);
     }
 }
