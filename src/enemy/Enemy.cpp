@@ -3,7 +3,6 @@
 #include "enemy/Enemy.h"
 
 #include <algorithm>
-#include <new>
 
 #include "app/World.h"
 #include "enemy/EnemyGauge.h"
@@ -88,7 +87,7 @@ void CEnemy::ApplySizeClass() {
     iScore = row.score;
     iLockEnable = row.lockEnable;
     if (row.gauge) {
-        pGauge = new (std::nothrow) CEnemyGauge(fHP);
+        pGauge = new CEnemyGauge(fHP);
     }
 }
 

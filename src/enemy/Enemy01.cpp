@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <new>
 
 #include "app/Globals.h"
 #include "app/World.h"
@@ -135,7 +134,7 @@ int CEnemy01::Destroy() {
     ReleaseLocks();
     LeaveFormation();
     if (iScoreFlag == 1) {
-        new (std::nothrow) CScore(scrPos, iBonusIndex, iScore);
+        new CScore(scrPos, iBonusIndex, iScore);
     }
     return 0;
 }
@@ -145,7 +144,7 @@ void CEnemy01::SplitIntoFive() {
     for (int i = 0; i < 5; ++i) {
         const float a = static_cast<float>(i) * 72.0f * kRadiansPerDegree;
         const kit::Vec3 at{fPos.x + Cos(a) * fSize / 2.0f, fPos.y + Sin(a) * fSize / 2.0f, fPos.z};
-        new (std::nothrow) CEnemy01(at, nullptr, 10 + UnitsDigit(), 5);
+        new CEnemy01(at, nullptr, 10 + UnitsDigit(), 5);
     }
 }
 
@@ -154,7 +153,7 @@ void CEnemy01::ScatterDebris(int pieces) {
         const float a = RandRange(0.0f, 360.0f) * kRadiansPerDegree;
         const float r = RandRange(0.0f, fSize);
         const float tilt = RandRange(0.0f, 120.0f);
-        new (std::nothrow) CBreakEffect(fPos.x + Cos(a) * r, fPos.y + Sin(a) * r, tilt, fSize * 0.5f);
+        new CBreakEffect(fPos.x + Cos(a) * r, fPos.y + Sin(a) * r, tilt, fSize * 0.5f);
     }
 }
 
@@ -177,7 +176,7 @@ int CEnemy01::DieAsBoss() {
             iLockFreed = 1;
         }
         if (fExplodeTime > 0.1f) {
-            new (std::nothrow) CExplode(scrPos, 1000.0f, 180.0f);
+            new CExplode(scrPos, 1000.0f, 180.0f);
             PlayPanned(g_pWorld->hSeExplode01);
             fExplodeTime = 0.0f;
         }
@@ -187,7 +186,7 @@ int CEnemy01::DieAsBoss() {
     }
     ScatterDebris(300);
     for (int i = 0; i < 12; ++i) {
-        new (std::nothrow) CExplode(scrPos, 1000.0f, static_cast<float>(i) * 30.0f);
+        new CExplode(scrPos, 1000.0f, static_cast<float>(i) * 30.0f);
     }
     PlayPanned(g_pWorld->hSeExplode02);
     if (g_pWorld->pPlayer != nullptr) {

@@ -5,7 +5,6 @@
 
 #include <initializer_list>
 #include <limits>
-#include <new>
 
 #include "app/World.h"
 #include "effect/Bullet01.h"
@@ -260,13 +259,13 @@ void CEnemyAttack::FireLasers(float aim, std::initializer_list<float> offsets, i
 }
 
 void CEnemyAttack::B01(float speed, float angle) const {
-    new (std::nothrow) CBullet01(pOwner->scrPos, speed, angle);
+    new CBullet01(pOwner->scrPos, speed, angle);
 }
 
 void CEnemyAttack::B02(float speed, float angle) const {
-    new (std::nothrow) CBullet02(pOwner->scrPos, speed, angle);
+    new CBullet02(pOwner->scrPos, speed, angle);
 }
 
 void CEnemyAttack::L(float angle, int segments, int type) const {
-    new (std::nothrow) CHomingLaserList(pOwner->scrPos, 1000.0f, angle, segments, type);
+    new CHomingLaserList(pOwner->scrPos, 1000.0f, angle, segments, type);
 }

@@ -2,7 +2,6 @@
 #include "enemy/EnemyEntry.h"
 
 #include <algorithm>
-#include <new>
 
 #include "app/World.h"
 #include "enemy/Enemy01.h"
@@ -70,9 +69,9 @@ int CEnemyEntry::Move() {
 // Any other kind only warns.
 void CEnemyEntry::Arrive() const {
     if (iEntryKind == kSingle) {
-        new (std::nothrow) CEnemy01(fPos, nullptr, iType, kWanderPattern);
+        new CEnemy01(fPos, nullptr, iType, kWanderPattern);
     } else if (iEntryKind == kBurst) {
-        new (std::nothrow) CEnemyFormation(fPos, CEnemyFormation::kBurst, iType, 8, 0, 0);
+        new CEnemyFormation(fPos, CEnemyFormation::kBurst, iType, 8, 0, 0);
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <new>
 
 #include "app/World.h"
 #include "enemy/Enemy01.h"
@@ -79,7 +78,7 @@ CEnemyFormation::~CEnemyFormation() {
 }
 
 CEnemy01* CEnemyFormation::AddMember(const kit::Vec3& at) {
-    CEnemy01* member = new (std::nothrow) CEnemy01(at, this, iType, kHoldPattern);
+    CEnemy01* member = new CEnemy01(at, this, iType, kHoldPattern);
     pMember[iMemberCount] = member;
     iMemberCount += 1;
     return member;

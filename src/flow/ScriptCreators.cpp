@@ -2,25 +2,23 @@
 // fire and bring nothing.
 #include "flow/ScriptCreators.h"
 
-#include <new>
-
 #include "enemy/Enemy01.h"
 #include "enemy/EnemyEntry.h"
 #include "enemy/EnemyFormation.h"
 
 // A single CEnemy01 with no formation: type code and movement pattern.
 void CreateScriptEnemy(kit::Vec3 pos, int type, int pattern) {
-    new (std::nothrow) CEnemy01(pos, nullptr, type, pattern);
+    new CEnemy01(pos, nullptr, type, pattern);
 }
 
 // A CEnemyEntry warning marker: entry kind and type code.
 void CreateScriptEntry(kit::Vec3 pos, int kind, int type) {
-    new (std::nothrow) CEnemyEntry(type, pos, kind);
+    new CEnemyEntry(type, pos, kind);
 }
 
 // A CEnemyFormation with its five numbers in line order: kind, type code, ring count, columns, rows.
 void CreateScriptFormation(kit::Vec3 pos, const int* param) {
-    new (std::nothrow) CEnemyFormation(pos, param[0], param[1], param[2], param[3], param[4]);
+    new CEnemyFormation(pos, param[0], param[1], param[2], param[3], param[4]);
 }
 
 // A CEnding, straight over whatever is on screen.

@@ -1,8 +1,6 @@
 // The heroine's shot flies right at 3000 pixels per second until it passes x = 900 or strikes an enemy.
 #include "player/PlayerShot.h"
 
-#include <new>
-
 #include "app/World.h"
 #include "effect/ShotSpark.h"
 #include "enemy/Enemy.h"
@@ -55,7 +53,7 @@ void CPlayerShot::Strike(CEnemy& enemy) {
         kit::PlaySound(g_pWorld->hSeEnemyHit, kit::PlayType::Once, true);
     }
     for (int i = 0; i < 5; ++i) {
-        new (std::nothrow) CShotSpark(fPos);
+        new CShotSpark(fPos);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "weapon/HomingLaserList.h"
 
 #include <algorithm>
-#include <new>
 
 #include "app/Globals.h"
 #include "app/World.h"
@@ -35,10 +34,7 @@ CHomingLaserList::CHomingLaserList(const kit::Vec3& pos, float speed, float angl
     : CBullet(pos, speed, angle) {
     fSpeed = kStartSpeed;
     iCanHit = 0;
-    pAnchor = new (std::nothrow) CHomingLaser(pos, speed, angle);
-    if (pAnchor == nullptr) {
-        return;
-    }
+    pAnchor = new CHomingLaser(pos, speed, angle);
     pAnchor->pPrevSeg = pAnchor;
     pAnchor->pNextSeg = pAnchor;
     pHead = pAnchor;
@@ -53,10 +49,7 @@ CHomingLaserList::CHomingLaserList(const kit::Vec3& pos, float speed, float angl
 
 // New segments go right after the anchor, so the last one made leads.
 void CHomingLaserList::AddSegment(const kit::Vec3& pos, float speed, float angle) {
-    CHomingLaser* segment = new (std::nothrow) CHomingLaser(pos, speed, angle);
-    if (segment == nullptr) {
-        return;
-    }
+    CHomingLaser* segment = new CHomingLaser(pos, speed, angle);
     segment->pPrevSeg = pAnchor;
     segment->pNextSeg = pAnchor->pNextSeg;
     pAnchor->pNextSeg->pPrevSeg = segment;
