@@ -7,6 +7,8 @@
 #include <cmath>
 #include <fstream>
 
+#include "core/OggStream.h"
+
 namespace kit::core {
 
 namespace {
@@ -28,21 +30,44 @@ int16_t ClipToInt16(float value) {
     return static_cast<int16_t>(std::lrint(std::clamp(value, -32768.0f, 32767.0f)));
 }
 
+bool StartsWith(const std::vector<uint8_t>& bytes, const char* magic) {
+    return bytes.size() >= 4 && std::equal(bytes.begin(), bytes.begin() + 4, magic);
+}
+
 } // namespace
 
 bool DecodeSoundFile(const std::string& path, Pcm& out) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes) || bytes.size() < 4) return false;
-    if (std::equal(bytes.begin(), bytes.begin() + 4, "RIFF"))
-        return DecodeWavMemory(bytes.data(), bytes.size(), out);
-    if (std::equal(bytes.begin(), bytes.begin() + 4, "OggS"))
-        return DecodeOggMemory(bytes.data(), bytes.size(), out);
+    if (!ReadWholeFile(path, bytes)) return false;
+    if (StartsWith(bytes, "RIFF")) return DecodeWavMemory(bytes.data(), bytes.size(), out);
+    if (StartsWith(bytes, "OggS")) return DecodeOggMemory(bytes.data(), bytes.size(), out);
+    return false;
+}
+
+Mixer::Mixer() = default;
+Mixer::~Mixer() = default;
+
+// A WAV is short and decoded whole; an Ogg file is checked and kept as it is.
+bool Mixer::ReadSound(const std::string& path, Sound& sound) {
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) return false;
+    if (StartsWith(bytes, "RIFF")) {
+        if (!DecodeWavMemory(bytes.data(), bytes.size(), sound.pcm)) return false;
+        sound.frames = sound.pcm.samples.size() / 2;
+        return true;
+    }
+    if (StartsWith(bytes, "OggS")) {
+        if (!ReadOggFormat(bytes.data(), bytes.size(), sound.oggFormat)) return false;
+        sound.ogg = std::move(bytes);
+        sound.frames = sound.oggFormat.mixFrames;
+        return true;
+    }
     return false;
 }
 
 int Mixer::Load(const std::string& path, int voices) {
     auto sound = std::make_unique<Sound>();
-    if (!DecodeSoundFile(path, sound->pcm)) return -1;
+    if (!ReadSound(path, *sound)) return -1;
     sound->path = path;
     sound->voices.resize(static_cast<size_t>(std::clamp(voices, 1, 64)));
     sounds_.push_back(std::move(sound));
@@ -118,12 +143,16 @@ int Mixer::PickVoiceToResume(const Sound& sound) {
 
 void Mixer::StartVoice(Sound& sound, int index, bool loop, bool fromStart) {
     Voice& voice = sound.voices[static_cast<size_t>(index)];
-    const size_t frames = sound.pcm.samples.size() / 2;
-    if (fromStart || voice.position >= frames) voice.position = 0;
+    if (fromStart || voice.position >= sound.frames) voice.position = 0;
     voice.playing = true;
     voice.loop = loop;
     voice.startOrder = nextStartOrder_++;
     if (sound.resumeVoice == index) sound.resumeVoice = -1;
+    // The decoder is made and put in place here, on the game's thread, not in the audio callback.
+    if (!sound.ogg.empty()) {
+        if (voice.stream == nullptr) voice.stream = std::make_unique<OggStream>(sound.ogg, sound.oggFormat);
+        voice.stream->MoveTo(voice.position);
+    }
 }
 
 void Mixer::Stop(int sound) {
@@ -153,23 +182,35 @@ const std::string& Mixer::Path(int sound) const {
     return found != nullptr ? found->path : none;
 }
 
+const int16_t* Mixer::VoiceSamples(const Sound& sound, Voice& voice, int frames) {
+    if (sound.ogg.empty()) return sound.pcm.samples.data() + 2 * voice.position;
+    return voice.stream != nullptr ? voice.stream->Read(voice.position, frames) : nullptr;
+}
+
 void Mixer::MixVoice(const Sound& sound, Voice& voice, float* chunk, int frames) {
-    const int16_t* samples = sound.pcm.samples.data();
-    const size_t length = sound.pcm.samples.size() / 2;
-    for (int i = 0; i < frames; ++i) {
-        if (voice.position >= length) {
+    static_assert(kChunkFrames <= OggStream::kMaxReadFrames);
+    while (frames > 0) {
+        if (voice.position >= sound.frames) {
             if (!voice.loop) {
                 voice.playing = false;
-                voice.position = length;
+                voice.position = sound.frames;
                 return;
             }
             voice.position = 0;
         }
-        chunk[2 * i] += static_cast<float>(samples[2 * voice.position]) * sound.gainLeft;
-        chunk[2 * i + 1] += static_cast<float>(samples[2 * voice.position + 1]) * sound.gainRight;
-        ++voice.position;
+        const int count =
+            static_cast<int>(std::min(static_cast<size_t>(frames), sound.frames - voice.position));
+        if (const int16_t* samples = VoiceSamples(sound, voice, count)) {
+            for (int i = 0; i < count; ++i) {
+                chunk[2 * i] += static_cast<float>(samples[2 * i]) * sound.gainLeft;
+                chunk[2 * i + 1] += static_cast<float>(samples[2 * i + 1]) * sound.gainRight;
+            }
+        }
+        voice.position += static_cast<size_t>(count);
+        chunk += 2 * count;
+        frames -= count;
     }
-    if (voice.position >= length && !voice.loop) voice.playing = false;
+    if (voice.position >= sound.frames && !voice.loop) voice.playing = false;
 }
 
 void Mixer::Mix(int16_t* out, int frames) {
@@ -186,6 +227,27 @@ void Mixer::Mix(int16_t* out, int frames) {
             out[i] = ClipToInt16(chunk_[static_cast<size_t>(i)]);
         out += 2 * count;
         frames -= count;
+    }
+}
+
+// A loop that has played k >= 1 frames from p stands at (p + k - 1) % length + 1: it wraps only
+// when it needs the next frame, just as MixVoice does.
+void Mixer::AdvanceVoice(Voice& voice, size_t length, size_t frames) {
+    if (voice.loop) {
+        voice.position = (voice.position + frames - 1) % length + 1;
+        return;
+    }
+    voice.position = std::min(voice.position + frames, length);
+    if (voice.position >= length) voice.playing = false;
+}
+
+void Mixer::Advance(int frames) {
+    if (frames <= 0) return;
+    for (const auto& sound : sounds_) {
+        if (sound == nullptr) continue;
+        for (Voice& voice : sound->voices) {
+            if (voice.playing) AdvanceVoice(voice, sound->frames, static_cast<size_t>(frames));
+        }
     }
 }
 

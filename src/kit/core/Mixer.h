@@ -1,5 +1,6 @@
 // Sound handles and their voices, mixed to 44.1 kHz stereo 16-bit. The same mixer serves both
 // backends: the gl backend's audio callback pulls Mix, the headless backend advances it per flip.
+// WAV sounds are decoded whole at load; Ogg sounds stay compressed and each voice decodes as it plays.
 #pragma once
 
 #include <array>
@@ -23,8 +24,25 @@ bool DecodeWavMemory(const uint8_t* data, size_t size, Pcm& out);
 bool DecodeOggMemory(const uint8_t* data, size_t size, Pcm& out);
 bool DecodeSoundFile(const std::string& path, Pcm& out); // WAV or OGG by content
 
+// An Ogg Vorbis file's format and length, read without decoding its audio.
+struct OggFormat {
+    int rate = 0;
+    int channels = 0;
+    size_t sourceFrames = 0; // at `rate`
+    size_t mixFrames = 0;    // once resampled to kMixRate
+};
+// False on a truncated or damaged file, or one whose format or length the mixer can't play.
+bool ReadOggFormat(const uint8_t* data, size_t size, OggFormat& out);
+
+class OggStream;
+
 class Mixer {
 public:
+    Mixer();
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
     int Load(const std::string& path, int voices); // -1 on failure
     void Delete(int sound);
     bool Valid(int sound) const;
@@ -36,6 +54,8 @@ public:
     const std::string& Path(int sound) const;
     // Mixes `frames` stereo frames into `out` (2 * frames samples), advancing every voice.
     void Mix(int16_t* out, int frames);
+    // Moves every voice on by `frames` exactly as Mix would, without making or decoding a sample.
+    void Advance(int frames);
     void Clear();
 
 private:
@@ -43,11 +63,15 @@ private:
         size_t position = 0; // in frames
         bool playing = false;
         bool loop = false;
-        uint64_t startOrder = 0; // larger = started later
+        uint64_t startOrder = 0;           // larger = started later
+        std::unique_ptr<OggStream> stream; // an Ogg sound's decoder, made when the voice first starts
     };
     struct Sound {
         std::string path;
-        Pcm pcm; // always kMixRate, stereo
+        Pcm pcm;                  // a WAV sound, whole: always kMixRate, stereo
+        std::vector<uint8_t> ogg; // an Ogg sound's file, which its voices decode as they play
+        OggFormat oggFormat;
+        size_t frames = 0; // the length at kMixRate
         float gainLeft = 1, gainRight = 1;
         int volume = 255, pan = 0;
         std::vector<Voice> voices;
@@ -55,6 +79,7 @@ private:
     };
     static constexpr int kChunkFrames = 256;
 
+    static bool ReadSound(const std::string& path, Sound& sound);
     Sound* Find(int sound);
     const Sound* Find(int sound) const;
     void StartVoice(Sound& sound, int voice, bool loop, bool fromStart);
@@ -62,6 +87,8 @@ private:
     static int PickVoiceToResume(const Sound& sound);
     static void UpdateGains(Sound& sound);
     static void MixVoice(const Sound& sound, Voice& voice, float* chunk, int frames);
+    static const int16_t* VoiceSamples(const Sound& sound, Voice& voice, int frames);
+    static void AdvanceVoice(Voice& voice, size_t length, size_t frames);
 
     std::vector<std::unique_ptr<Sound>> sounds_; // index = handle; deleted handles stay empty
     std::array<float, 2 * kChunkFrames> chunk_{};

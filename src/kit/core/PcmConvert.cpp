@@ -8,16 +8,21 @@ namespace {
 constexpr int kMinRate = 1000;
 constexpr int kMaxRate = 768000;
 
-int16_t Lerp(int16_t a, int16_t b, uint64_t fraction, uint64_t whole) {
-    const int64_t delta = static_cast<int64_t>(b) - a;
-    return static_cast<int16_t>(a + delta * static_cast<int64_t>(fraction) / static_cast<int64_t>(whole));
-}
-
 int16_t SampleAt(const std::vector<int16_t>& samples, int channels, size_t frame, int channel) {
     return samples[frame * static_cast<size_t>(channels) + static_cast<size_t>(channel % channels)];
 }
 
 } // namespace
+
+SourcePoint SourcePointFor(size_t mixFrame, int rate) {
+    const uint64_t scaled = static_cast<uint64_t>(mixFrame) * static_cast<uint64_t>(rate);
+    return {static_cast<size_t>(scaled / kMixRate), scaled % kMixRate};
+}
+
+int16_t Interpolate(int16_t a, int16_t b, uint64_t fraction) {
+    const int64_t delta = static_cast<int64_t>(b) - a;
+    return static_cast<int16_t>(a + delta * static_cast<int64_t>(fraction) / kMixRate);
+}
 
 size_t MixFramesFor(size_t frames, int rate) {
     if (rate < kMinRate || rate > kMaxRate || frames == 0) return 0;
@@ -34,16 +39,13 @@ bool ToMixFormat(const std::vector<int16_t>& samples, int channels, int rate, Pc
     out.rate = kMixRate;
     out.channels = 2;
     out.samples.assign(mixFrames * 2, 0);
-    // Source position of output frame i is i * rate / kMixRate, kept exact in integers.
     for (size_t i = 0; i < mixFrames; ++i) {
-        const uint64_t scaled = static_cast<uint64_t>(i) * static_cast<uint64_t>(rate);
-        const size_t frame = static_cast<size_t>(scaled / kMixRate);
-        const uint64_t fraction = scaled % kMixRate;
-        const size_t next = frame + 1 < frames ? frame + 1 : frame;
+        const SourcePoint point = SourcePointFor(i, rate);
+        const size_t next = point.frame + 1 < frames ? point.frame + 1 : point.frame;
         for (int c = 0; c < 2; ++c) {
             out.samples[i * 2 + static_cast<size_t>(c)] =
-                Lerp(SampleAt(samples, channels, frame, c), SampleAt(samples, channels, next, c), fraction,
-                     kMixRate);
+                Interpolate(SampleAt(samples, channels, point.frame, c), SampleAt(samples, channels, next, c),
+                            point.fraction);
         }
     }
     return true;

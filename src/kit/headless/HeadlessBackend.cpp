@@ -1,4 +1,4 @@
-// The headless backend: a virtual clock and a mixer pulled once per flip; draws leave no pixels.
+// The headless backend: a virtual clock and a mixer advanced once per flip; draws leave no pixels.
 #include "headless/HeadlessBackend.h"
 
 #include <cstdio>
@@ -16,7 +16,6 @@ constexpr int kFrameSamples = 741;
 
 int HeadlessBackend::Init(const Config&) {
     clockMicros_ = 0;
-    mixScratch_.assign(static_cast<size_t>(kFrameSamples) * 2, 0);
     return 0;
 }
 
@@ -41,7 +40,8 @@ void HeadlessBackend::Submit(const DrawRecord&, const RenderState&) {}
 void HeadlessBackend::Flip(const RenderState&) {
     clockMicros_ += kFrameMicros;
     std::lock_guard<std::mutex> lock(audioMutex_);
-    core::Sounds().Mix(mixScratch_.data(), kFrameSamples);
+    // Nobody hears it, so the voices move on without a sample being decoded or mixed.
+    core::Sounds().Advance(kFrameSamples);
 }
 
 int HeadlessBackend::RequestScreenshot(const std::string& path) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <mutex>
-#include <vector>
 
 #include "Backend.h"
 
@@ -25,7 +24,6 @@ public:
 
 private:
     int64_t clockMicros_ = 0;
-    std::vector<int16_t> mixScratch_;
     std::mutex audioMutex_;
 };
 

@@ -1,10 +1,12 @@
 // The mixer's voice rules (which voice a play takes, stop and resume, once and loop), its volume
-// and pan, and its clipping, checked sample by sample on ramp sounds whose value tells the position.
+// and pan, and its clipping, checked sample by sample on ramp sounds whose value tells the position;
+// and Advance, which must leave every voice where Mix would.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -221,6 +223,49 @@ TEST_F(MixerTest, BadHandlesAndFilesAreHarmless) {
         EXPECT_FALSE(mixer.Valid(handle));
     }
     EXPECT_EQ(Mix(10), std::vector<int16_t>(20, 0));
+}
+
+// Two mixers take the same plays and stops; one mixes, the other advances. After every step both
+// report the same sounds playing, and a one-frame mix shows their voices at the same positions: a
+// ramp's left (or right) sample is the sum of its voices' positions.
+TEST(MixerAdvanceTest, VoicesEndAndWrapJustAsMixMovesThem) {
+    const std::string oncePath = WriteMonoWav("advance-once.wav", Ramp(1000));
+    const std::string loopPath = WriteMonoWav("advance-loop.wav", Ramp(300));
+    const std::string oggPath =
+        (std::filesystem::path(__FILE__).parent_path() / "../../fuzz/seeds/sound/sweep.ogg").string();
+    Mixer mixing, advancing;
+    for (Mixer* mixer : {&mixing, &advancing}) {
+        ASSERT_EQ(mixer->Load(oncePath, 3), 0);
+        ASSERT_EQ(mixer->Load(loopPath, 2), 1);
+        ASSERT_EQ(mixer->Load(oggPath, 2), 2);
+        mixer->SetPan(0, -255);
+        mixer->SetPan(1, 255);
+        mixer->SetVolume(2, 0); // heard only through Playing
+    }
+    const int steps[] = {0, 1, 99, 256, 300, 741, 1000, 4321, 70000};
+    std::minstd_rand random(7);
+    for (int step = 0; step < 400; ++step) {
+        const int sound = static_cast<int>(random() % 3);
+        const unsigned action = random() % 4;
+        const bool loop = sound == 1 || (sound == 2 && random() % 2 == 0);
+        const int frames = steps[random() % std::size(steps)];
+        for (Mixer* mixer : {&mixing, &advancing}) {
+            if (action == 3) {
+                mixer->Stop(sound);
+            } else {
+                mixer->Play(sound, loop, action != 2);
+            }
+        }
+        std::vector<int16_t> out(2 * static_cast<size_t>(frames));
+        mixing.Mix(out.data(), frames);
+        advancing.Advance(frames);
+        for (int s = 0; s < 3; ++s)
+            ASSERT_EQ(mixing.Playing(s), advancing.Playing(s)) << "step " << step << ", sound " << s;
+        std::vector<int16_t> mixed(2), advanced(2);
+        mixing.Mix(mixed.data(), 1);
+        advancing.Mix(advanced.data(), 1);
+        ASSERT_EQ(mixed, advanced) << "step " << step;
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// WAV and OGG decoding to the mixer's format, and the refusal of truncated or corrupt files.
+// WAV and OGG decoding to the mixer's format, the OGG format read that loading does instead of a
+// decode, and the refusal of truncated or corrupt files.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,7 +15,9 @@ namespace {
 
 using kit::core::DecodeOggMemory;
 using kit::core::DecodeWavMemory;
+using kit::core::OggFormat;
 using kit::core::Pcm;
+using kit::core::ReadOggFormat;
 
 struct WavSpec {
     uint16_t formatTag;
@@ -170,16 +173,47 @@ TEST(SoundDecoder, TinyFilesDecode) {
     }
 }
 
+// Loading reads only the format, so it must refuse a damaged file just as the whole decode does.
 TEST(SoundDecoder, TruncatedOrCorruptOggIsRefused) {
     const std::vector<uint8_t> ogg = ReadSeed("tiny.ogg");
     ASSERT_FALSE(ogg.empty());
     Pcm pcm;
-    for (size_t size = 0; size < ogg.size(); ++size)
+    OggFormat format;
+    for (size_t size = 0; size < ogg.size(); ++size) {
         ASSERT_FALSE(DecodeOggMemory(ogg.data(), size, pcm)) << size;
-    for (size_t offset = 0; offset < ogg.size(); offset += 97) {
-        std::vector<uint8_t> corrupt = ogg;
-        corrupt[offset] ^= 0x5A;
-        EXPECT_FALSE(DecodeOggMemory(corrupt.data(), corrupt.size(), pcm)) << "byte " << offset;
+        ASSERT_FALSE(ReadOggFormat(ogg.data(), size, format)) << size;
+    }
+    // The longer file has audio pages in the middle, which opening a decoder never looks at.
+    for (const char* name : {"tiny.ogg", "sweep.ogg"}) {
+        const std::vector<uint8_t> good = ReadSeed(name);
+        for (size_t offset = 0; offset < good.size(); offset += 97) {
+            std::vector<uint8_t> corrupt = good;
+            corrupt[offset] ^= 0x5A;
+            EXPECT_FALSE(DecodeOggMemory(corrupt.data(), corrupt.size(), pcm)) << name << " byte " << offset;
+            EXPECT_FALSE(ReadOggFormat(corrupt.data(), corrupt.size(), format)) << name << " byte " << offset;
+        }
+    }
+}
+
+struct OggFormatCase {
+    const char* name;
+    int rate;
+    int channels;
+    size_t sourceFrames;
+};
+
+TEST(SoundDecoder, OggFormatAgreesWithTheWholeDecode) {
+    for (const OggFormatCase& c :
+         {OggFormatCase{"tiny.ogg", 8000, 1, 800}, OggFormatCase{"sweep.ogg", 44100, 2, 66150}}) {
+        const std::vector<uint8_t> ogg = ReadSeed(c.name);
+        OggFormat format;
+        ASSERT_TRUE(ReadOggFormat(ogg.data(), ogg.size(), format)) << c.name;
+        EXPECT_EQ(format.rate, c.rate) << c.name;
+        EXPECT_EQ(format.channels, c.channels) << c.name;
+        Pcm pcm;
+        ASSERT_TRUE(DecodeOggMemory(ogg.data(), ogg.size(), pcm)) << c.name;
+        EXPECT_EQ(format.mixFrames, pcm.samples.size() / 2) << c.name;
+        EXPECT_EQ(format.sourceFrames, c.sourceFrames) << c.name;
     }
 }
 
