@@ -43,6 +43,14 @@ bool EveryLinkMatches(OggVorbis_File* file, const vorbis_info& first) {
     return true;
 }
 
+// Vorbisfile sets up the decoder only at the first read, so a damaged setup header shows only then;
+// seeking past that point on such a file can bring libvorbis down.
+bool FirstSamplesDecode(OggVorbis_File* file) {
+    char buffer[4096];
+    int link = 0;
+    return ov_read(file, buffer, sizeof buffer, 0, 2, 1, &link) > 0;
+}
+
 // Decodes the whole stream as 16-bit samples; false on a decode error, a change of format between
 // chained streams, or a stream longer than the cap.
 bool DecodeAll(OggVorbis_File* file, int channels, int rate, std::vector<int16_t>& samples) {
@@ -72,7 +80,8 @@ bool ReadOggFormat(const uint8_t* data, size_t size, OggFormat& out) {
     VorbisFile file(reader);
     if (!file.Open()) return false;
     const vorbis_info* info = ov_info(file.Get(), 0);
-    if (!PlayableFormat(info) || !EveryLinkMatches(file.Get(), *info)) return false;
+    if (!PlayableFormat(info) || !EveryLinkMatches(file.Get(), *info) || !FirstSamplesDecode(file.Get()))
+        return false;
     const ogg_int64_t frames = ov_pcm_total(file.Get(), -1);
     if (frames <= 0) return false;
     const int rate = static_cast<int>(info->rate);
