@@ -2,6 +2,7 @@
 // decode, and the refusal of truncated or corrupt files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/Mixer.h"
+#include "core/OggMemory.h"
 
 namespace {
 
@@ -193,6 +195,35 @@ TEST(SoundDecoder, TruncatedOrCorruptOggIsRefused) {
             EXPECT_FALSE(ReadOggFormat(corrupt.data(), corrupt.size(), format)) << name << " byte " << offset;
         }
     }
+}
+
+// Rewrites every page's checksum, so that a change inside a page gets past the page check.
+void FixPageChecksums(std::vector<uint8_t>& ogg) {
+    size_t offset = 0;
+    while (offset < ogg.size()) {
+        uint8_t* page = ogg.data() + offset;
+        size_t size = 27 + page[26];
+        for (size_t i = 0; i < page[26]; ++i)
+            size += page[27 + i];
+        const uint32_t checksum = kit::core::OggPageChecksum(page, size);
+        for (int i = 0; i < 4; ++i)
+            page[22 + i] = static_cast<uint8_t>(checksum >> (8 * i));
+        offset += size;
+    }
+}
+
+// Three bytes of the codebooks moved about: the file opens, but its decoder can't be set up, and a
+// seek into its audio would divide by zero inside libvorbis.
+TEST(SoundDecoder, OggWithADamagedSetupHeaderIsRefused) {
+    std::vector<uint8_t> ogg = ReadSeed("sweep.ogg");
+    ASSERT_GT(ogg.size(), 411u);
+    std::rotate(ogg.begin() + 408, ogg.begin() + 409, ogg.begin() + 411);
+    FixPageChecksums(ogg);
+    ASSERT_TRUE(kit::core::IsWholeOggStream(ogg.data(), ogg.size()));
+    OggFormat format;
+    EXPECT_FALSE(ReadOggFormat(ogg.data(), ogg.size(), format));
+    Pcm pcm;
+    EXPECT_FALSE(DecodeOggMemory(ogg.data(), ogg.size(), pcm));
 }
 
 struct OggFormatCase {
