@@ -1,4 +1,5 @@
-// How long the mixer takes to fill an audio callback's buffer with a busy battle's sounds playing.
+// How long the mixer takes to fill an audio callback's buffer: a busy battle's sounds all playing,
+// and a music track decoded as it plays.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -65,6 +66,25 @@ void BM_MixAllVoicesPlaying(benchmark::State& state) {
     std::remove(path.c_str());
 }
 BENCHMARK(BM_MixAllVoicesPlaying)->Arg(1024);
+
+// One looping Ogg track decoded as it plays, the way the music runs; the loop wraps every 1.5 s.
+void BM_MixStreamingTrack(benchmark::State& state) {
+    kit::core::Mixer mixer;
+    const auto path = std::filesystem::path(__FILE__).parent_path() / "../tests/fuzz/seeds/sound/sweep.ogg";
+    const int sound = mixer.Load(path.string(), 1);
+    if (sound < 0) {
+        state.SkipWithError("no sweep.ogg");
+        return;
+    }
+    mixer.Play(sound, true, true);
+    std::vector<int16_t> out(2 * static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        mixer.Mix(out.data(), static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_MixStreamingTrack)->Arg(1024);
 
 } // namespace
 
