@@ -61,14 +61,13 @@ void AudioDevice::Unlock() {
 void AudioDevice::AdvanceSilently(int64_t nowMicros) {
     if (device_ != 0) return;
     if (lastAdvanceMicros_ < 0) lastAdvanceMicros_ = nowMicros;
-    // At most a quarter second at a time: a long stall should not mix minutes of sound.
+    // At most a quarter second at a time: a long stall should not skip minutes of sound.
     const int64_t elapsed = std::min<int64_t>(nowMicros - lastAdvanceMicros_, 250000);
     const int frames = static_cast<int>(elapsed * core::kMixRate / 1000000);
     if (frames <= 0) return;
     lastAdvanceMicros_ += static_cast<int64_t>(frames) * 1000000 / core::kMixRate;
     if (nowMicros - lastAdvanceMicros_ > 250000) lastAdvanceMicros_ = nowMicros;
-    scratch_.resize(static_cast<size_t>(frames) * 2);
-    core::Sounds().Mix(scratch_.data(), frames);
+    core::Sounds().Advance(frames);
 }
 
 } // namespace kit::gl

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 namespace kit::gl {
 
@@ -19,13 +18,12 @@ public:
     void Close();
     void Lock();
     void Unlock();
-    // With no device, mixes and drops the samples due since the last call.
+    // With no device, moves every voice on by the time since the last call.
     void AdvanceSilently(int64_t nowMicros);
 
 private:
     uint32_t device_ = 0;
     int64_t lastAdvanceMicros_ = -1;
-    std::vector<int16_t> scratch_;
 };
 
 } // namespace kit::gl
