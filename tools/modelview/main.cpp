@@ -1,10 +1,12 @@
 // The model viewer: a PMX model on a dark stage, the camera circling it, one of its numbered
 // motions playing. With --screenshot it renders one frame, saves it and exits.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "core/PmxReader.h"
 #include "kit.h"
 
 namespace {
@@ -17,8 +19,9 @@ struct Options {
     float yawDegrees = 0;
     bool headless = false;
     bool gameView = false;
-    float distance = 40;
-    float height = 10;
+    float distance = 0; // 0: framed from the model's size
+    float height = 0;
+    bool heightGiven = false;
 };
 
 void Usage() {
@@ -52,7 +55,10 @@ bool Parse(int argc, char** argv, Options& options) {
             if (arg == "--time") options.time = number;
             if (arg == "--yaw") options.yawDegrees = number;
             if (arg == "--distance") options.distance = number;
-            if (arg == "--height") options.height = number;
+            if (arg == "--height") {
+                options.height = number;
+                options.heightGiven = true;
+            }
         } else if (arg[0] != '-' && options.model.empty()) {
             options.model = arg;
         } else {
@@ -60,6 +66,23 @@ bool Parse(int argc, char** argv, Options& options) {
         }
     }
     return !options.model.empty();
+}
+
+// Unless told otherwise, the camera looks at the middle of the model's rest pose from far enough
+// away that the whole of it fits the view.
+void FrameModel(Options& options, float fovRadians) {
+    kit::core::PmxModel file;
+    if (!kit::core::ReadPmxFile(options.model, file) || file.vertices.empty()) return;
+    kit::core::PmxVec3 low = file.vertices[0].position, high = low;
+    for (const kit::core::PmxVertex& vertex : file.vertices) {
+        for (int axis = 0; axis < 3; ++axis) {
+            low[axis] = std::min(low[axis], vertex.position[axis]);
+            high[axis] = std::max(high[axis], vertex.position[axis]);
+        }
+    }
+    const float radius = 0.5f * std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]}) * 1.6f;
+    if (!options.heightGiven) options.height = 0.5f * (low[1] + high[1]);
+    if (options.distance <= 0) options.distance = radius / std::tan(0.5f * fovRadians);
 }
 
 // The camera circles the model's middle at the chosen distance; yaw 0 looks at its front (MMD
@@ -106,8 +129,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zentrova-modelview: no motion %d; showing the rest pose\n", options.motion);
     const float total = kit::AnimTotalTime(model, attach);
     std::printf("model %s: motion %d, %g frames\n", options.model.c_str(), options.motion, total);
-    kit::SetPerspective(0.5f);
-    kit::SetNearFar(1, 2000);
+    constexpr float kFov = 0.5f;
+    FrameModel(options, kFov);
+    kit::SetPerspective(kFov);
+    kit::SetNearFar(std::max(0.1f, options.distance * 0.02f), options.distance * 50 + 100);
     if (options.gameView) PlaceAsInGame(model);
     if (!options.screenshot.empty() && kit::RequestScreenshot(options.screenshot) != 0)
         std::fprintf(stderr, "zentrova-modelview: this backend takes no screenshots\n");
