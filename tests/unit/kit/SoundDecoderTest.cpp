@@ -21,7 +21,7 @@ using kit::core::OggFormat;
 using kit::core::Pcm;
 using kit::core::ReadOggFormat;
 
-struct WavSpec {
+struct WavLayout {
     uint16_t formatTag;
     uint16_t channels;
     uint32_t rate;
@@ -29,8 +29,9 @@ struct WavSpec {
 };
 
 // A WAV file holding `frames` frames of the given format; every sample's bytes are `sampleBytes`.
-std::vector<uint8_t> MakeWav(const WavSpec& spec, uint32_t frames, const std::vector<uint8_t>& sampleBytes) {
-    const uint16_t blockAlign = static_cast<uint16_t>(spec.channels * spec.bits / 8);
+std::vector<uint8_t> MakeWav(const WavLayout& layout, uint32_t frames,
+                             const std::vector<uint8_t>& sampleBytes) {
+    const uint16_t blockAlign = static_cast<uint16_t>(layout.channels * layout.bits / 8);
     const uint32_t dataBytes = frames * blockAlign;
     std::vector<uint8_t> bytes(56 + dataBytes);
     size_t at = 0;
@@ -47,18 +48,18 @@ std::vector<uint8_t> MakeWav(const WavSpec& spec, uint32_t frames, const std::ve
     tag("WAVE");
     tag("fmt ");
     put(16, 4);
-    put(spec.formatTag, 2);
-    put(spec.channels, 2);
-    put(spec.rate, 4);
-    put(spec.rate * blockAlign, 4);
+    put(layout.formatTag, 2);
+    put(layout.channels, 2);
+    put(layout.rate, 4);
+    put(layout.rate * blockAlign, 4);
     put(blockAlign, 2);
-    put(spec.bits, 2);
+    put(layout.bits, 2);
     tag("LIST"); // an unknown chunk before the data is skipped
     put(4, 4);
     tag("INFO");
     tag("data");
     put(dataBytes, 4);
-    for (uint32_t i = 0; i < frames * spec.channels; ++i) {
+    for (uint32_t i = 0; i < frames * layout.channels; ++i) {
         std::memcpy(&bytes[at], sampleBytes.data(), sampleBytes.size());
         at += sampleBytes.size();
     }
@@ -73,7 +74,7 @@ std::vector<uint8_t> ReadSeed(const char* name) {
 
 struct FormatCase {
     const char* name;
-    WavSpec spec;
+    WavLayout layout;
     std::vector<uint8_t> sampleBytes;
     int16_t expected;
 };
@@ -88,7 +89,7 @@ TEST(SoundDecoder, WavSampleFormatsBecomeStereoInt16) {
         {"float beyond full scale", {3, 1, 44100, 32}, {0, 0, 0, 0x40}, 32767},
     };
     for (const FormatCase& c : cases) {
-        const std::vector<uint8_t> wav = MakeWav(c.spec, 10, c.sampleBytes);
+        const std::vector<uint8_t> wav = MakeWav(c.layout, 10, c.sampleBytes);
         Pcm pcm;
         ASSERT_TRUE(DecodeWavMemory(wav.data(), wav.size(), pcm)) << c.name;
         EXPECT_EQ(pcm.rate, 44100) << c.name;
