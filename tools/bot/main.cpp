@@ -1,5 +1,7 @@
 // zentrova-bot: writes a plausible random replay from a seed, for soak and fuzz runs. It holds and
-// releases keys for random spans, fires often, locks on sometimes, pauses rarely, and never quits.
+// releases keys for random spans, fires often, locks on sometimes, pauses rarely, and never quits:
+// every fresh press of Z comes with Up held, so a menu's cursor sits on its first item (START,
+// PLAY) when Z chooses.
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
     std::uniform_real_distribution<double> chance(0.0, 1.0);
     CReplayRecorder recorder(0.0168f);
     int holdLeft[std::size(kKeys)] = {};
+    bool zHeld = false;
     for (unsigned long frame = 0; frame < frames; ++frame) {
         uint32_t keys = 0;
         for (size_t k = 0; k < std::size(kKeys); ++k) {
@@ -68,6 +71,9 @@ int main(int argc, char** argv) {
                 --holdLeft[k];
             }
         }
+        const bool zNow = (keys & Bit(kit::Key::Z)) != 0;
+        if (zNow && !zHeld) keys = (keys | Bit(kit::Key::Up)) & ~Bit(kit::Key::Down);
+        zHeld = zNow;
         recorder.Frame(static_cast<int>(frame), keys);
     }
     if (out.empty()) {
