@@ -48,10 +48,29 @@ DrawRecord MakeRecord(DrawKind kind) {
     return record;
 }
 
+// A 2D draw blended at opacity 0 leaves every pixel as it was; fades leave full-screen covers
+// at 0 for long stretches, and a software renderer would still blend all 480,000 pixels.
+bool Invisible(const DrawRecord& record) {
+    if (record.blend != BlendMode::Alpha || record.blendParam > 0) return false;
+    switch (record.kind) {
+    case DrawKind::Image:
+    case DrawKind::ImageRotated:
+    case DrawKind::ImageStretched:
+    case DrawKind::Box:
+    case DrawKind::Circle:
+    case DrawKind::Line:
+    case DrawKind::Text:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void Submit(const DrawRecord& record) {
     KitState& s = State();
     if (!s.backend) return;
     if (s.logDraws) s.current.draws.push_back(record);
+    if (Invisible(record)) return;
     s.render.camera = &s.camera;
     s.backend->Submit(record, s.render);
 }
