@@ -52,7 +52,9 @@ struct DialogCase {
     int windowMode; // checked only when the result is 1
 };
 
-void PrintTo(const DialogCase& dialogCase, std::ostream* out) { *out << dialogCase.name; }
+void PrintTo(const DialogCase& dialogCase, std::ostream* out) {
+    *out << dialogCase.name;
+}
 
 class StartDialog : public ::testing::TestWithParam<DialogCase> {};
 

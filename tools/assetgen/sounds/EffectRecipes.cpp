@@ -59,7 +59,7 @@ Waveform EnemyHit() {
     return Finished(std::move(take), -2.0, 0.008);
 }
 
-struct BlastSpec {
+struct BlastShape {
     double weight;  // 0 = a pop, 1 = the heaviest
     double seconds; // length of the whole tail
     double crack;   // level of the bright first strike
@@ -68,10 +68,10 @@ struct BlastSpec {
 
 // An explosion: a falling-pitch thump for the body, filtered noise whose cutoff closes as the fire
 // dies, crackle of debris, and for the heavy ones a low rumble that outlasts the rest.
-Waveform Blast(const BlastSpec& spec) {
-    const double w = spec.weight;
-    Noise noise(spec.seed);
-    Noise sparks(spec.seed * 31 + 1);
+Waveform Blast(const BlastShape& blast) {
+    const double w = blast.weight;
+    Noise noise(blast.seed);
+    Noise sparks(blast.seed * 31 + 1);
     Oscillator thump(Wave::Sine);
     Filter fire(Filter::Mode::LowPass, 0.9);
     Filter rumble(Filter::Mode::LowPass, 0.7);
@@ -79,11 +79,11 @@ Waveform Blast(const BlastSpec& spec) {
     Filter crackleTop(Filter::Mode::LowPass, 0.7); // keeps the debris from ticking like a clock
     Filter strike(Filter::Mode::HighPass, 0.7);
     const Curve thumpPitch({{0, 130 - 40 * w}, {0.35 + 0.3 * w, 32}}, Shape::Exponential);
-    const Curve fireCutoff({{0, 7500 - 3000 * w}, {0.12, 2600 - 1200 * w}, {spec.seconds, 160}},
+    const Curve fireCutoff({{0, 7500 - 3000 * w}, {0.12, 2600 - 1200 * w}, {blast.seconds, 160}},
                            Shape::Exponential);
     const double body = 0.09 + 0.3 * w;
-    const double tail = spec.seconds;
-    Waveform take = Waveform::Render(spec.seconds, [&](double t) {
+    const double tail = blast.seconds;
+    Waveform take = Waveform::Render(blast.seconds, [&](double t) {
         const double shape = Attack(t, 0.003) * (1.0 - t / tail);
         const double boom = thump.Next(thumpPitch.At(t)) * Decay(t, 0.08 + 0.22 * w) * (0.5 + 0.7 * w);
         const double roar = fire.Process(noise.Next(), fireCutoff.At(t)) * Decay(t, body);
@@ -91,7 +91,7 @@ Waveform Blast(const BlastSpec& spec) {
         const bool spark = sparks.Next() > 1.0f - static_cast<float>(0.004 * Decay(t, 0.2 + 0.3 * w));
         const double debris = crackleTop.Process(
             crackle.Process(spark ? sparks.Next() * 6.0f : 0.0f, 1800 + 1200 * (1 - w)), 3500);
-        const double hit = strike.Process(noise.Next(), 2500) * Decay(t, 0.012) * spec.crack;
+        const double hit = strike.Process(noise.Next(), 2500) * Decay(t, 0.012) * blast.crack;
         return static_cast<float>((boom + roar + low + 0.5 * debris + hit) * shape);
     });
     return Finished(std::move(take), -1.5, 0.05);
