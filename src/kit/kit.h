@@ -66,13 +66,13 @@ enum class BackendKind { Gl, Headless };
 struct Config {
     BackendKind backend = BackendKind::Gl;
     std::string title = "Zentrova";
-    std::string iconPath;  // PNG; empty or unreadable = no icon
-    int width = 800;       // logical screen
+    std::string iconPath; // PNG; empty or unreadable = no icon
+    int width = 800;      // logical screen
     int height = 600;
     Color clearColor = 0;
     bool bilinear = true;
-    bool windowed = true;  // false = the desktop's full screen, letterboxed; the display mode never changes
-    bool log = false;      // diagnostic lines on stderr
+    bool windowed = true; // false = the desktop's full screen, letterboxed; the display mode never changes
+    bool log = false;     // diagnostic lines on stderr
     bool keepFrameLog = false; // keep the per-frame draw log (always on for headless)
 };
 
@@ -174,7 +174,7 @@ int FontLineHeight(int font);
 // 3D (left-handed: +x right, +y up, +z away from the viewer)
 
 void SetCamera(Vec3 position, Vec3 target, Vec3 up);
-void SetPerspective(float fovRadians); // vertical field of view
+void SetPerspective(float fovRadians);    // vertical field of view
 void SetNearFar(float nearZ, float farZ); // default 10, 20000
 void EnableZBuffer(bool on);
 void EnableZWrite(bool on);
@@ -217,8 +217,8 @@ void SetSoundPan(int sound, int pan);       // -255 (left) .. 255 (right)
 // A play takes an idle voice of the sound, else the oldest. `fromStart` false resumes the voice
 // that StopSound stopped, where it stopped.
 void PlaySound(int sound, PlayType type, bool fromStart);
-void StopSound(int sound); // stops every voice, keeping its position
-int SoundPlaying(int sound); // 1 while any voice plays
+void StopSound(int sound);               // stops every voice, keeping its position
+int SoundPlaying(int sound);             // 1 while any voice plays
 const std::string& SoundPath(int sound); // as passed to LoadSound; empty for an invalid handle
 
 // ---------------------------------------------------------------------------------------------
@@ -251,7 +251,7 @@ struct DrawRecord {
     bool filled = false;
     int thickness = 1;
     Color color = 0;
-    Color color2 = 0; // edge colour of text; specular of spheres
+    Color color2 = 0;                     // edge colour of text; specular of spheres
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0; // 2D coordinates (centre in x1, y1 for rotated images)
     double scale = 1, angle = 0;
     Vec3 a, b, c;     // 3D points; sphere centre in a

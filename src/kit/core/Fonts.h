@@ -11,11 +11,11 @@
 namespace kit::core {
 
 struct GlyphQuad {
-    int texture = -1;         // atlas texture id
-    int srcX = 0, srcY = 0;   // rectangle in the atlas
+    int texture = -1;       // atlas texture id
+    int srcX = 0, srcY = 0; // rectangle in the atlas
     int w = 0, h = 0;
-    int dstX = 0, dstY = 0;   // offset from the text's top-left, in pixels
-    bool edge = false;        // part of the outline (drawn first, in the edge colour)
+    int dstX = 0, dstY = 0; // offset from the text's top-left, in pixels
+    bool edge = false;      // part of the outline (drawn first, in the edge colour)
 };
 
 class FontLibrary {

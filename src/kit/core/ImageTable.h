@@ -16,7 +16,7 @@ struct ImageEntry {
 
 class ImageTable {
 public:
-    int Add(ImageEntry entry);            // handle >= 0
+    int Add(ImageEntry entry);               // handle >= 0
     const ImageEntry* Get(int handle) const; // nullptr for an invalid handle
     void Remove(int handle);
     void Clear();

@@ -26,7 +26,7 @@ struct ModelMaterial {
     int texture = -1;       // TextureStore id
     int sphereTexture = -1; // TextureStore id
     SphereMode sphereMode = SphereMode::None;
-    int toonTexture = -1;   // TextureStore id (the model's own ramp or a built-in one)
+    int toonTexture = -1; // TextureStore id (the model's own ramp or a built-in one)
     bool doubleSided = false;
     bool drawEdge = false;
     float edgeColor[4] = {0, 0, 0, 1};
@@ -38,9 +38,9 @@ struct ModelDrawData {
     const std::vector<ModelVertex>* vertices = nullptr; // skinned this frame
     const std::vector<uint32_t>* indices = nullptr;
     const std::vector<ModelMaterial>* materials = nullptr;
-    Matrix world;          // scale, rotation x then y then z, translation
+    Matrix world; // scale, rotation x then y then z, translation
     float opacity = 1;
-    uint64_t meshId = 0;   // stable per loaded mesh (duplicates share it)
+    uint64_t meshId = 0; // stable per loaded mesh (duplicates share it)
     uint64_t instanceId = 0;
     uint64_t poseVersion = 0; // changes whenever `vertices` changed
 };
