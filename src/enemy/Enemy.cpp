@@ -7,7 +7,12 @@
 #include "app/World.h"
 #include "enemy/EnemyGauge.h"
 #include "flow/Script.h"
+#include "player/Player.h"
 #include "task/Maths.h"
+#include "weapon/EnemyLockOnTarget.h"
+#include "weapon/LockOn.h"
+#include "weapon/LockOnSight.h"
+#include "weapon/SideWinder.h"
 
 namespace {
 
@@ -168,15 +173,38 @@ void CEnemy::ReleaseLocks() {
     iLockNum = 0;
 }
 
-// The lock-on sight's sweep goes here when the sight arrives: every one of its 16 slots whose lock
-// aims at this enemy loses its lock's target, is emptied, and takes one off iLockNum.
-void CEnemy::ReleaseSightLocks() {}
+// Every slot of the heroine's sight whose lock aims at this enemy is emptied, its lock ends, and the
+// enemy takes one off its lock count.
+void CEnemy::ReleaseSightLocks() {
+    const CPlayer* player = g_pWorld->pPlayer;
+    if (player == nullptr || player->pSight == nullptr) {
+        return;
+    }
+    CLockOnSight& sight = *player->pSight;
+    for (int s = 0; s < CLockOnSight::kSlots; ++s) {
+        if (sight.pLockOnSlot[s] != nullptr && sight.pLockOnSlot[s]->pTarget == this) {
+            sight.EmptySlot(s);
+            iLockNum -= 1;
+        }
+    }
+}
 
-// The side-winders' release goes here when the missiles arrive: every missile aimed at this enemy
-// loses its target and takes one off iLockNum.
-void CEnemy::ReleaseSideWinders() {}
+// Every missile aimed at this enemy loses its target and flies on straight; each carried a lock.
+void CEnemy::ReleaseSideWinders() {
+    const CTaskList& list = *g_pWorld->pSideWinder;
+    for (CTask* task = list.pSentinel->pNext; task != list.pSentinel; task = task->pNext) {
+        CSideWinder& missile = static_cast<CSideWinder&>(*task);
+        if (missile.pTarget == this) {
+            missile.pTarget = nullptr;
+            iLockNum -= 1;
+        }
+    }
+}
 
-// The marker's back pointer is cleared here when the markers arrive, before the enemy forgets it.
+// The marker ends on its next move; neither side points at the other any more.
 void CEnemy::ReleaseLockOnTarget() {
-    pLockOnTarget = nullptr;
+    if (pLockOnTarget != nullptr) {
+        pLockOnTarget->pTarget = nullptr;
+        pLockOnTarget = nullptr;
+    }
 }

@@ -15,6 +15,7 @@
 #include "player/PlayerEntry.h"
 #include "player/PlayerShot.h"
 #include "task/Maths.h"
+#include "weapon/LockOnSight.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ CPlayer::CPlayer() : CMover(g_pWorld->pPlayerList) {
     fPos = kStart;
     kit::SetModelPosition(hModel, fPos);
     UpdateScreenPositions();
+    pSight = new CLockOnSight(this, fHitPos);
     if (g_pWorld->CeoModelOn == 1) {
         for (CPlayerCEO*& option : pCEO) {
             option = new CPlayerCEO(fPos);
@@ -77,8 +79,11 @@ CPlayer::~CPlayer() {
 }
 
 int CPlayer::Move() {
-    if (Dead == 1 && FallOutOfPicture()) {
-        return 1;
+    if (Dead == 1) {
+        LetGoOfWeapons();
+        if (FallOutOfPicture()) {
+            return 1;
+        }
     }
     ReadInput();
     UpdateMotion();
@@ -96,6 +101,15 @@ int CPlayer::Move() {
     }
     TurnMarker();
     return 1;
+}
+
+// Going down for good, she launches nothing: the sight drops its locks and markers and ends itself.
+void CPlayer::LetGoOfWeapons() {
+    if (pSight != nullptr) {
+        pSight->DropAll();
+        pSight->pOwner = nullptr;
+        pSight = nullptr;
+    }
 }
 
 // Below the picture she is put back up to keep falling behind the game-over screen, which is
@@ -201,7 +215,12 @@ void CPlayer::ClearKeys() {
 
 void CPlayer::MoveAndShoot() {
     fSpeed = KeyCNow == 1 ? kSlowSpeed : kSpeed;
-    const kit::Vec3 step = centerflag == 1 ? PullToCentre() : Steering();
+    kit::Vec3 step;
+    if (centerflag == 1) {
+        step = PullToCentre();
+    } else if (!SightActive()) {
+        step = Steering();
+    }
     VecAdd(fPos, fPos, step);
     if (centerflag == 1) {
         StopAtCentre();
@@ -214,6 +233,9 @@ void CPlayer::MoveAndShoot() {
         Fire();
     } else {
         fShotTime = 0.0f;
+    }
+    if (pSight != nullptr) {
+        pSight->iActive = KeyXNow;
     }
     EmitExhaust();
 }
@@ -259,6 +281,11 @@ kit::Vec3 CPlayer::Steering() const {
         step.y /= Sqrt(2.0f);
     }
     return step;
+}
+
+// While the sight is out the arrow keys steer it, and she holds still.
+bool CPlayer::SightActive() const {
+    return pSight != nullptr && pSight->iActive == 1;
 }
 
 void CPlayer::StopAtCentre() {
@@ -477,7 +504,13 @@ void CPlayer::LockOnMotion() {
     }
 }
 
+// X came up: with locks held the release pose starts at once, and the sight launches this frame.
 void CPlayer::LockOnEndMotion() {
+    if (pSight != nullptr && pSight->CountLocks() > 0) {
+        AttachMotion(kMotionRelease);
+        HitMotion = 0;
+        return;
+    }
     if (Motion == kMotionLockOn) {
         ChangeMotion(kMotionStand);
         return;

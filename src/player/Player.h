@@ -69,6 +69,7 @@ public:
     CShieldCEO* pShield = nullptr;
 
 private:
+    void LetGoOfWeapons();
     bool FallOutOfPicture();
     void ReadInput();
     void ReadKeys();
@@ -77,6 +78,7 @@ private:
     void MoveAndShoot();
     kit::Vec3 PullToCentre();
     kit::Vec3 Steering() const;
+    bool SightActive() const;
     void StopAtCentre();
     static void StopAxisAt(float& position, float& speed, float centre);
     void ClampToPlayBox();
