@@ -14,6 +14,7 @@
 #include "enemy/Enemy.h"
 #include "flow/Script.h"
 #include "player/Player.h"
+#include "weapon/LockOnSight.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ void CTraceWriter::Write(int frame, const CWorld& world, const std::vector<kit::
     Key("quit");
     Number(world.QuitFlag);
     WritePlayer(world);
+    WriteSight(world);
     WriteScript(world);
     WriteEnemies(world);
     WriteBgm(world);
@@ -138,6 +140,25 @@ void CTraceWriter::WritePlayer(const CWorld& world) {
     Number(player.EventDead);
     line_ += ",\"invincible\":";
     Number(player.Invincible);
+    line_ += '}';
+}
+
+// The heroine's lock-on sight: whether X holds it out, its centre on screen and the locks it holds.
+void CTraceWriter::WriteSight(const CWorld& world) {
+    Key("sight");
+    if (world.pPlayer == nullptr || world.pPlayer->pSight == nullptr) {
+        line_ += "null";
+        return;
+    }
+    const CLockOnSight& sight = *world.pPlayer->pSight;
+    line_ += "{\"active\":";
+    Number(sight.iActive);
+    line_ += ",\"pos\":[";
+    Number(static_cast<double>(sight.fPos.x));
+    line_ += ',';
+    Number(static_cast<double>(sight.fPos.y));
+    line_ += "],\"locks\":";
+    Number(sight.CountLocks());
     line_ += '}';
 }
 

@@ -31,6 +31,7 @@ private:
     void WriteSystemTasks(const CWorld& world);
     void WriteTaskNames(const CTaskList& list, bool& first);
     void WritePlayer(const CWorld& world);
+    void WriteSight(const CWorld& world);
     void WriteScript(const CWorld& world);
     void WriteEnemies(const CWorld& world);
     void WriteBgm(const CWorld& world);

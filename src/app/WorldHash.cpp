@@ -1,5 +1,5 @@
-// What goes into the world hash: list sizes, scores, the pause flag, the random generator, and the
-// positions, hit points and lives of whatever plays.
+// What goes into the world hash: list sizes, scores, the pause flag, the random generator, the
+// positions, hit points and lives of whatever plays, and the lock-on sight and missiles.
 #include "app/WorldHash.h"
 
 #include <cstring>
@@ -10,6 +10,8 @@
 #include "enemy/Enemy.h"
 #include "player/Player.h"
 #include "task/Maths.h"
+#include "weapon/LockOnSight.h"
+#include "weapon/SideWinder.h"
 
 namespace {
 
@@ -63,6 +65,25 @@ void AddActors(CFnv1a& hash, const CWorld& world) {
     }
 }
 
+// The lock-on weapon: the sight's place and which of its slots hold a lock, and where every missile
+// flies, so a run that locks or steers differently is caught at its next check.
+void AddLockOn(CFnv1a& hash, const CWorld& world) {
+    if (world.pPlayer != nullptr && world.pPlayer->pSight != nullptr) {
+        const CLockOnSight& sight = *world.pPlayer->pSight;
+        hash.Add(sight.iActive);
+        hash.Add(sight.fPos);
+        for (const CLockOn* lock : sight.pLockOnSlot) {
+            hash.Add(lock != nullptr ? 1 : 0);
+        }
+    }
+    const CTaskList& missiles = *world.pSideWinder;
+    for (const CTask* task = missiles.pSentinel->pNext; task != missiles.pSentinel; task = task->pNext) {
+        const CSideWinder& missile = static_cast<const CSideWinder&>(*task);
+        hash.Add(missile.fPos);
+        hash.Add(missile.fHeading);
+    }
+}
+
 } // namespace
 
 uint64_t WorldHash(const CWorld& world) {
@@ -70,5 +91,6 @@ uint64_t WorldHash(const CWorld& world) {
     AddListCounts(hash, world);
     AddFlowState(hash, world);
     AddActors(hash, world);
+    AddLockOn(hash, world);
     return hash.Value();
 }

@@ -26,7 +26,7 @@ class TraceShape(unittest.TestCase):
             self.assertEqual(run.returncode, 0, run.stderr)
             trace = read_trace(ws.path("t.jsonl"))
             self.assertEqual([f["frame"] for f in trace], list(range(1, 31)))
-            keys = {"frame", "t", "lists", "system", "score", "hiscore", "pause", "quit", "player",
+            keys = {"frame", "t", "lists", "system", "score", "hiscore", "pause", "quit", "player", "sight",
                     "script", "enemies", "bgm", "sounds"}
             for frame in trace:
                 self.assertEqual(set(frame), keys)
@@ -35,6 +35,7 @@ class TraceShape(unittest.TestCase):
                 self.assertEqual(frame["lists"]["pSystemListList"], 1)
                 self.assertEqual(sum(frame["lists"].values()), 1)
                 self.assertIsNone(frame["player"])
+                self.assertIsNone(frame["sight"])
                 self.assertIsNone(frame["script"])
                 self.assertEqual(frame["enemies"], [])
                 self.assertEqual(set(frame["bgm"]), {"track", "volume", "playing"})
