@@ -12,3 +12,8 @@ endforeach()
 add_test(NAME e2e.game.LasersInAWindow COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/stage_runs.py)
 set_tests_properties(e2e.game.LasersInAWindow PROPERTIES LABELS e2e TIMEOUT 600 RESOURCE_LOCK x-display
   ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")
+
+# A full volley of sixteen missiles in a window; the screenshots go to the review folder too.
+add_test(NAME e2e.game.VolleyInAWindow COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/lockon_runs.py)
+set_tests_properties(e2e.game.VolleyInAWindow PROPERTIES LABELS e2e TIMEOUT 600 RESOURCE_LOCK x-display
+  ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR};ZENTROVA_REVIEW_DIR=${ZENTROVA_REVIEW_DIR}")

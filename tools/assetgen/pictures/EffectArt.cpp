@@ -153,6 +153,8 @@ void PaintBurner(cairo_t* cr, int frame, double w, double h) {
     }
 }
 
+// Faint on its own: a missile leaves a puff every 0.02 s and they grow large, so a volley's trails
+// stack into haze that still lets the bullets behind it show.
 void PaintSmokePuff(cairo_t* cr, double w, double h) {
     const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
     SeededRandom random(23);
@@ -162,8 +164,8 @@ void PaintSmokePuff(cairo_t* cr, double w, double h) {
         const double x = cx + std::cos(angle) * d, y = cy + std::sin(angle) * d;
         const double size = r * random.Range(0.45, 0.6);
         cairo_pattern_t* pattern = cairo_pattern_create_radial(x, y, 0, x, y, size);
-        AddStop(pattern, 0.0, Hex(0xF2F5F8), 0.45);
-        AddStop(pattern, 0.6, Hex(0xC9D0D8), 0.25);
+        AddStop(pattern, 0.0, Hex(0xE6EAEE), 0.2);
+        AddStop(pattern, 0.6, Hex(0xBCC4CE), 0.1);
         AddStop(pattern, 1.0, Hex(0xB0B8C2), 0.0);
         cairo_set_source(cr, pattern);
         cairo_arc(cr, x, y, size, 0, 2 * M_PI);
