@@ -1,5 +1,6 @@
 // Writing trace lines. `t` is the world's GameTime: the sum of OneFrameTime over unpaused frames.
-// The player and the stage script are written as null while they are not in play.
+// The player, her sight, the stage script, the boss and the shield are written as null while they
+// are not in play.
 #include "app/TraceWriter.h"
 
 #include <cmath>
@@ -10,10 +11,13 @@
 
 #include "app/DataFolder.h"
 #include "app/World.h"
+#include "app/WorldActors.h"
 #include "app/WorldListNames.h"
-#include "enemy/Enemy.h"
+#include "enemy/Enemy01.h"
+#include "enemy/EnemyMove.h"
 #include "flow/Script.h"
 #include "player/Player.h"
+#include "player/ShieldCEO.h"
 #include "weapon/LockOnSight.h"
 
 namespace {
@@ -68,6 +72,8 @@ void CTraceWriter::Write(int frame, const CWorld& world, const std::vector<kit::
     WriteSight(world);
     WriteScript(world);
     WriteEnemies(world);
+    WriteBoss(world);
+    WriteShield(world);
     WriteBgm(world);
     WriteSounds(sounds);
     line_ += "}\n";
@@ -140,6 +146,10 @@ void CTraceWriter::WritePlayer(const CWorld& world) {
     Number(player.EventDead);
     line_ += ",\"invincible\":";
     Number(player.Invincible);
+    line_ += ",\"eventflag\":";
+    Number(player.eventflag);
+    line_ += ",\"centerflag\":";
+    Number(player.centerflag);
     line_ += '}';
 }
 
@@ -199,6 +209,38 @@ void CTraceWriter::WriteEnemies(const CWorld& world) {
         line_ += '}';
     }
     line_ += ']';
+}
+
+// The final boss while it lives: its stage's pattern, hit points and the pattern's clock.
+void CTraceWriter::WriteBoss(const CWorld& world) {
+    Key("boss");
+    const CEnemy01* boss = FinalBoss(world);
+    if (boss == nullptr) {
+        line_ += "null";
+        return;
+    }
+    line_ += "{\"pattern\":";
+    Number(boss->iPattern);
+    line_ += ",\"hp\":";
+    Number(static_cast<double>(boss->fHP));
+    line_ += ",\"time\":";
+    Number(static_cast<double>(boss->pMove->fTime));
+    line_ += '}';
+}
+
+// The CEO shield while it stands: its clock and whether it is fading out.
+void CTraceWriter::WriteShield(const CWorld& world) {
+    Key("shield");
+    const CShieldCEO* shield = Shield(world);
+    if (shield == nullptr) {
+        line_ += "null";
+        return;
+    }
+    line_ += "{\"time\":";
+    Number(static_cast<double>(shield->fTime));
+    line_ += ",\"end\":";
+    Number(shield->End);
+    line_ += '}';
 }
 
 void CTraceWriter::WriteBgm(const CWorld& world) {

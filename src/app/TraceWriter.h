@@ -34,6 +34,8 @@ private:
     void WriteSight(const CWorld& world);
     void WriteScript(const CWorld& world);
     void WriteEnemies(const CWorld& world);
+    void WriteBoss(const CWorld& world);
+    void WriteShield(const CWorld& world);
     void WriteBgm(const CWorld& world);
     void WriteSounds(const std::vector<kit::SoundEvent>& sounds);
     void Key(const char* name);

@@ -1,14 +1,18 @@
 // What goes into the world hash: list sizes, scores, the pause flag, the random generator, the
-// positions, hit points and lives of whatever plays, and the lock-on sight and missiles.
+// positions, hit points and lives of whatever plays, the lock-on sight and missiles, and the boss's
+// event.
 #include "app/WorldHash.h"
 
 #include <cstring>
 #include <type_traits>
 
 #include "app/World.h"
+#include "app/WorldActors.h"
 #include "app/WorldListNames.h"
-#include "enemy/Enemy.h"
+#include "enemy/Enemy01.h"
+#include "enemy/EnemyMove.h"
 #include "player/Player.h"
+#include "player/ShieldCEO.h"
 #include "task/Maths.h"
 #include "weapon/LockOnSight.h"
 #include "weapon/SideWinder.h"
@@ -84,6 +88,24 @@ void AddLockOn(CFnv1a& hash, const CWorld& world) {
     }
 }
 
+// The final boss's stage and clock, and the shield's clock and fade, so a run whose event goes
+// differently is caught even while the positions agree.
+void AddBossEvent(CFnv1a& hash, const CWorld& world) {
+    if (const CEnemy01* boss = FinalBoss(world)) {
+        hash.Add(boss->iPattern);
+        hash.Add(boss->pMove->fTime);
+    }
+    if (const CShieldCEO* shield = Shield(world)) {
+        hash.Add(shield->fTime);
+        hash.Add(shield->fAlpha);
+        hash.Add(shield->End);
+    }
+    if (world.pPlayer != nullptr) {
+        hash.Add(world.pPlayer->eventflag);
+        hash.Add(world.pPlayer->centerflag);
+    }
+}
+
 } // namespace
 
 uint64_t WorldHash(const CWorld& world) {
@@ -92,5 +114,6 @@ uint64_t WorldHash(const CWorld& world) {
     AddFlowState(hash, world);
     AddActors(hash, world);
     AddLockOn(hash, world);
+    AddBossEvent(hash, world);
     return hash.Value();
 }

@@ -77,9 +77,9 @@ CEnemy::CEnemy(const kit::Vec3& pos, CEnemyFormation* pFormation, int iType, int
 }
 
 CEnemy::~CEnemy() {
-    // A mid-boss or boss let the stage wait; its going lets the script clock run again.
-    if (g_pWorld->pScript != nullptr && UnitsDigit() >= 3) {
-        g_pWorld->pScript->Hold = 0;
+    // A mid-boss or boss let the stage wait; the clock runs again once the last of them is gone.
+    if (iHoldsScript == 1 && g_pWorld->pScript != nullptr) {
+        g_pWorld->pScript->ReleaseBossHold();
     }
     delete pGauge;
 }
@@ -123,7 +123,8 @@ void CEnemy::SetBossHitPoints(float hp) {
         pGauge->Refill(hp);
     }
     if (g_pWorld->pScript != nullptr) {
-        g_pWorld->pScript->Hold = 1;
+        g_pWorld->pScript->HoldForBoss();
+        iHoldsScript = 1;
     }
 }
 

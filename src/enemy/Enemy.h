@@ -40,6 +40,7 @@ public:
     int iInView = 0;
     int iNoEscape = 0;
     int iLockFreed = 0;
+    int iHoldsScript = 0; // this mid-boss or boss is counted in the stage script's hold
     float fLockWait = -1.0f;
     int iPattern;
     int iCount = 0;

@@ -1,6 +1,6 @@
 // The movement patterns 0 to 12, 900, 998 and 999: where each places its enemy, and what each does
-// every frame. Positions and speeds are world units on the enemy plane; t is the pattern's time at
-// the start of the update.
+// every frame; the timelines 100 to 109 are in EnemyMoveBoss.cpp. Positions and speeds are world
+// units on the enemy plane; t is the pattern's time at the start of the update.
 #include "enemy/EnemyMove.h"
 
 #include <cmath>
@@ -87,6 +87,11 @@ void CEnemyMove::SetUp() {
         e.fSpeedX = g_pWorld->ScrollSpeed;
         e.fSpeedY = 0.0f;
         break;
+    case 100:
+    case 101:
+    case 102:
+        SetUpTimeline();
+        break;
     case 999:
         e.fPos.x = 400.0f;
         e.fPos.y = 300.0f;
@@ -126,10 +131,17 @@ void CEnemyMove::Update() {
     fToPlayer = AngleToPlayer(pOwner->fPos);
     RunPattern(fTime);
     // The final boss's change of stage is checked here, after every pattern's step.
+    if (iPattern >= 102 && iPattern <= 108) {
+        CheckBossStage();
+    }
     fTime += g_pWorld->OneFrameTime;
 }
 
 void CEnemyMove::RunPattern(float t) {
+    if (IsTimeline(iPattern)) {
+        RunTimeline(t);
+        return;
+    }
     switch (iPattern) {
     case 1:
         Step();

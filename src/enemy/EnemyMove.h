@@ -35,6 +35,16 @@ public:
     int iBounce = 0;
     CEnemy01* pOwner;
 
+    // What a change of the final boss's stage sets.
+    struct BossStage {
+        int pattern;
+        float hp;
+        int snap; // the gauge shows the hit points at once
+        float x;  // it heads for (x, 300) in one second
+        float size, hitSize;
+        int debris;
+    };
+
 private:
     void SetUp();
     void EnterFromHighX();
@@ -52,6 +62,35 @@ private:
     void Drift();
     void MoveAgainstSpeeds();
     void BounceInBox();
+
+    // The timelines: 100 and 101 for anyone, 102 to 109 the final boss's stages.
+    static bool IsTimeline(int pattern);
+    void SetUpTimeline();
+    void RunTimeline(float t);
+    void FireKind(int kind);
+    void SetKind(int kind);
+    bool Firing() const;
+    void BossWave();
+    void Creep();
+    void Settle(float px, float py);
+    void HeadFor(float px, float py);
+    void ChangePattern(int pattern);
+    void SlideInAndSpray(float t);
+    void BounceAndVolley(float t);
+    void BounceInTimelineBox();
+    void BossCircle(float t);
+    bool CrossTo(float x, float direction);
+    void BossBounce(float t);
+    void VolleyAtSideWalls(int lowKind, int highKind);
+    void BossEvent(float t);
+    void LeaveField(float waitY, int nextPattern);
+    void BossWaves(float t);
+    void BossDropPass();
+    void BossBarrage(float t);
+    void BossLastStand(float t);
+    void CheckBossStage();
+    void TakeAwayHerWeapons();
+    void EnterBossStage(const BossStage& stage);
 
     float fToPlayer = 0.0f; // A: the direction to the player, taken at the start of each update
 };

@@ -198,6 +198,22 @@ void CScript::Unlink(CScriptEntry* entry) {
     entry->pNext->pPrev = entry->pPrev;
 }
 
+void CScript::HoldForBoss() {
+    BossCount += 1;
+    Hold = 1;
+}
+
+// The last one gone lets the clock run again; one of several going does not.
+void CScript::ReleaseBossHold() {
+    if (BossCount == 0) {
+        return;
+    }
+    BossCount -= 1;
+    if (BossCount == 0) {
+        Hold = 0;
+    }
+}
+
 void CScript::Step() {
     if (Hold != 0) {
         return;

@@ -33,13 +33,17 @@ public:
     // Parses stage lines from any stream, appending their entries.
     void Load(std::istream& in);
     void Step();
+    // A mid-boss or boss came: the stage waits until every one of them is gone.
+    void HoldForBoss();
+    void ReleaseBossHold();
 
     CScriptEntry* pSentinel;
     CScriptEntry* pCursor = nullptr;
     int EntryCount = 0;
     int TimeCounter = 0;
     float SubTimer = 0.0f;
-    int Hold = 1; // 1 = nothing fires and the clock stands still
+    int Hold = 1;      // 1 = nothing fires and the clock stands still
+    int BossCount = 0; // mid-bosses and bosses alive that hold the stage
 
 private:
     void ParseLine(const char* line, int& inComment);

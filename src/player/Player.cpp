@@ -14,6 +14,7 @@
 #include "player/PlayerEffect.h"
 #include "player/PlayerEntry.h"
 #include "player/PlayerShot.h"
+#include "player/ShieldCEO.h"
 #include "task/Maths.h"
 #include "weapon/LockOnSight.h"
 
@@ -80,7 +81,7 @@ CPlayer::~CPlayer() {
 
 int CPlayer::Move() {
     if (Dead == 1) {
-        LetGoOfWeapons();
+        DropSightAndShield();
         if (FallOutOfPicture()) {
             return 1;
         }
@@ -103,8 +104,13 @@ int CPlayer::Move() {
     return 1;
 }
 
-// Going down for good, she launches nothing: the sight drops its locks and markers and ends itself.
-void CPlayer::LetGoOfWeapons() {
+// Going down for good, she launches nothing: the sight drops its locks and markers and ends itself,
+// and the shield fades out.
+void CPlayer::DropSightAndShield() {
+    if (pShield != nullptr) {
+        pShield->End = 1;
+        pShield = nullptr;
+    }
     if (pSight != nullptr) {
         pSight->DropAll();
         pSight->pOwner = nullptr;
@@ -247,6 +253,10 @@ kit::Vec3 CPlayer::PullToCentre() {
         CenterStart = 1;
         fCenterSpeed[0] = 400.0f - (fPos.x + kHitOffset.x);
         fCenterSpeed[1] = 300.0f - (fPos.y + kHitOffset.y);
+    }
+    // Downed at the centre for five seconds, the CEO comes to her rescue.
+    if (fEventDeadTime > 5.0f && fEventDeadTime < 6.0f && pShield == nullptr) {
+        pShield = new CShieldCEO(this);
     }
     if (eventflag == 1 && iLife < 0) {
         fEventDeadTime += dt;

@@ -69,7 +69,7 @@ public:
     CShieldCEO* pShield = nullptr;
 
 private:
-    void LetGoOfWeapons();
+    void DropSightAndShield();
     bool FallOutOfPicture();
     void ReadInput();
     void ReadKeys();

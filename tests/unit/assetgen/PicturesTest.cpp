@@ -11,7 +11,8 @@
 
 namespace {
 
-enum class Kind { Sprite, Solid };
+// Haze: a sprite meant to be faint on its own (smoke that stacks up), with no solid body.
+enum class Kind { Sprite, Haze, Solid };
 
 struct Expected {
     const char* file;
@@ -29,7 +30,7 @@ constexpr Expected kPictures[] = {
     {"sidewinder_barner.png", 1, 3, 9, 35, Kind::Sprite},
     {"explode01.png", 6, 1, 50, 50, Kind::Sprite},
     {"explode02.png", 5, 1, 100, 100, Kind::Sprite},
-    {"sidewinder_effect.png", 1, 1, 32, 32, Kind::Sprite},
+    {"sidewinder_effect.png", 1, 1, 32, 32, Kind::Haze},
     {"spark.png", 1, 30, 3, 3, Kind::Sprite},
     {"laser.png", 1, 1, 24, 12, Kind::Sprite},
     {"reflect_laser.png", 1, 1, 24, 12, Kind::Sprite},
@@ -112,10 +113,11 @@ TEST(Pictures, SpritesHaveCleanAlphaAndSolidsHaveNone) {
         SCOPED_TRACE(picture.file);
         kit::core::Texture image;
         ASSERT_TRUE(Load(picture.file, image));
-        int transparent = 0, solid = 0;
+        int transparent = 0, solid = 0, visible = 0;
         for (size_t i = 3; i < image.rgba.size(); i += 4) {
             transparent += image.rgba[i] == 0 ? 1 : 0;
             solid += image.rgba[i] >= 192 ? 1 : 0;
+            visible += image.rgba[i] >= 32 ? 1 : 0;
         }
         const int pixels = image.w * image.h;
         if (picture.kind == Kind::Solid) {
@@ -123,7 +125,12 @@ TEST(Pictures, SpritesHaveCleanAlphaAndSolidsHaveNone) {
             EXPECT_EQ(solid, pixels) << "a full picture must be opaque everywhere";
         } else {
             EXPECT_GT(transparent, 0) << "a sprite needs a transparent surround";
-            EXPECT_GT(solid, 0) << "a sprite needs a solid body";
+            if (picture.kind == Kind::Haze) {
+                EXPECT_EQ(solid, 0) << "haze stays faint";
+                EXPECT_GT(visible, pixels / 8) << "but it shows";
+            } else {
+                EXPECT_GT(solid, 0) << "a sprite needs a solid body";
+            }
             EXPECT_EQ(DarkFringePixels(image), 0);
         }
     }

@@ -146,13 +146,15 @@ TEST_F(EnemyDestroyTest, FinalBossBurnsForThreeSecondsThenBreaksUp) {
     }
 }
 
+// Before its last stage, running out of hit points only takes it to the next stage.
 TEST_F(EnemyDestroyTest, FinalBossIsNotDestroyedBeforeItsLastStage) {
     CEnemy01* boss = Spawn(400.0f, 300.0f, 45, 0);
     boss->iPattern = boss->pMove->iPattern = 104;
     boss->fHP = 0.0f;
     MoveEnemies(1.0f);
     EXPECT_EQ(World().pEnemyList->Count(), 1);
-    EXPECT_EQ(World().pBreakEffectList->Count(), 0);
+    EXPECT_EQ(boss->iPattern, 109);
+    EXPECT_EQ(boss->fHP, 950.0f);
 }
 
 TEST_F(EnemyDestroyTest, FinalBossGivesTheHeroineHerWeaponsBack) {

@@ -260,7 +260,7 @@ TEST_F(EnemyMoveTest, PatternNineNineNineStandsAtTheCentreFiring) {
 }
 
 TEST_F(EnemyMoveTest, UnknownPatternsOnlyLetTimePass) {
-    for (int pattern : {13, 500, 103}) {
+    for (int pattern : {13, 500, 110}) {
         CEnemy01* enemy = Spawn(400.0f, 300.0f, 11, pattern);
         enemy->fSpeedX = 50.0f;
         Run(enemy, 1.008f);

@@ -2,6 +2,7 @@
 // script hold of mid-bosses, and the plane every enemy sits on.
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 #include "EnemyFixture.h"
 #include "enemy/EnemyGauge.h"
@@ -74,7 +75,9 @@ TEST_F(EnemyTypeTest, TypeCodeSelectsSizeHitPointsScoreColourLocksGaugeAttackAnd
         EXPECT_EQ(enemy->iLockEnable, c.lockEnable);
         EXPECT_EQ(enemy->iLockMax, c.lockMax);
         EXPECT_EQ(enemy->iAttack, c.attack);
-        EXPECT_EQ(enemy->pAttack->iKind, c.attack);
+        if (c.type != 45) { // the final boss's first stage chooses its own kind
+            EXPECT_EQ(enemy->pAttack->iKind, c.attack);
+        }
         EXPECT_EQ(World().pScript->Hold, c.holdsScript ? 1 : 0);
         ASSERT_EQ(enemy->pGauge != nullptr, c.gauge);
         if (c.gauge) {
@@ -100,23 +103,49 @@ TEST_F(EnemyTypeTest, FinalBossTakesItsFirstStageAndNeverEscapes) {
     EXPECT_EQ(boss->iPattern, 102);
     EXPECT_EQ(boss->pMove->iPattern, 102);
     EXPECT_EQ(boss->iNoEscape, 1);
+    EXPECT_EQ(boss->pAttack->iKind, 8);
     CEnemy01* other = Spawn(400.0f, 300.0f, 145, 1);
     EXPECT_EQ(other->iPattern, 1);
     EXPECT_EQ(other->iNoEscape, 0);
 }
 
-TEST_F(EnemyTypeTest, GoingOfAnyUnitsDigitFromThreeUpLetsTheScriptRun) {
+// The stage waits while any mid-boss or boss lives (units digits 3 to 5): one going among several
+// does not start the clock, and no other enemy touches the hold.
+TEST_F(EnemyTypeTest, TheStageIsHeldWhileAnyMidBossLives) {
     const struct {
-        int type;
-        int holdAfter;
-    } cases[] = {{12, 1}, {13, 0}, {16, 0}, {19, 0}, {40, 1}};
-    World().pScript = new CScript;
+        const char* name;
+        std::vector<int> types;  // made in this order
+        std::vector<int> remove; // indices into types, removed in this order
+        std::vector<int> hold;   // the hold after each removal
+    } cases[] = {
+        {"one mid-boss", {13}, {0}, {0}},
+        {"two mid-bosses", {13, 24}, {0, 1}, {1, 0}},
+        {"the boss outlives a mid-boss", {45, 35}, {1, 0}, {1, 0}},
+        {"units 6 to 9 never hold", {16, 19}, {0, 1}, {0, 0}},
+        {"a small enemy going beside a mid-boss", {13, 12, 16}, {1, 2, 0}, {1, 1, 0}},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.type);
-        Spawn(400.0f, 300.0f, c.type, 0);
-        World().pScript->Hold = 1; // another mid-boss still lives: its going is not counted
+        SCOPED_TRACE(c.name);
+        World().pScript = new CScript;
+        World().pScript->Hold = 0;
+        std::vector<CEnemy01*> enemies;
+        for (int type : c.types) {
+            enemies.push_back(Spawn(400.0f, 300.0f, type, 0));
+        }
+        for (size_t i = 0; i < c.remove.size(); ++i) {
+            CEnemy01* enemy = enemies[c.remove[i]];
+            enemy->fHP = 0.0f;
+            enemy->iScoreFlag = 0;
+            if (enemy->iType == 45) { // straight to the end of its last stage's death
+                enemy->iPattern = enemy->pMove->iPattern = 109;
+                enemy->fDeadTime = 3.5f;
+            }
+            World().pEnemyList->Move();
+            EXPECT_EQ(World().pScript->Hold, c.hold[i]) << "after removal " << i;
+        }
         World().pEnemyList->Clear();
-        EXPECT_EQ(World().pScript->Hold, c.holdAfter);
+        delete World().pScript;
+        World().pScript = nullptr;
     }
 }
 

@@ -1,0 +1,30 @@
+// The boss is told from other enemies by its type code; formations are enemies too, so only an
+// ordinary enemy counts.
+#include "app/WorldActors.h"
+
+#include "app/World.h"
+#include "enemy/Enemy01.h"
+#include "player/ShieldCEO.h"
+
+namespace {
+
+constexpr int kFinalBoss = 45;
+
+} // namespace
+
+const CEnemy01* FinalBoss(const CWorld& world) {
+    const CTaskList& list = *world.pEnemyList;
+    for (const CTask* task = list.pSentinel->pNext; task != list.pSentinel; task = task->pNext) {
+        const CEnemy01* enemy = dynamic_cast<const CEnemy01*>(task);
+        if (enemy != nullptr && enemy->iType == kFinalBoss) {
+            return enemy;
+        }
+    }
+    return nullptr;
+}
+
+const CShieldCEO* Shield(const CWorld& world) {
+    const CTaskList& list = *world.pShieldCEOList;
+    const CTask* first = list.pSentinel->pNext;
+    return first != list.pSentinel ? static_cast<const CShieldCEO*>(first) : nullptr;
+}

@@ -1,0 +1,12 @@
+// Finding the actors that the trace, the world hash and the tools follow by themselves: the final
+// boss and the CEO shield, each while it exists.
+#pragma once
+
+class CEnemy01;
+class CShieldCEO;
+class CWorld;
+
+// The first living enemy of type 45 in the enemy list, or null.
+const CEnemy01* FinalBoss(const CWorld& world);
+// The first shield in its list, or null.
+const CShieldCEO* Shield(const CWorld& world);
