@@ -79,13 +79,14 @@ void CApplication::StartWorld() {
     g_pWorld->SetupCamera();
 }
 
-// A repeatable run keeps its fixed frame time whatever the display measured, and a replay plays on
-// while its window is in the background. A crash leaves its keys beside the high score.
+// A repeatable run keeps its fixed frame time whatever the display measured, and a replay or the
+// autopilot plays on while its window is in the background. A crash leaves its keys beside the high
+// score.
 void CApplication::StartSession() {
     if (const std::optional<float> fixed = session_.FixedFrameTime()) {
         g_pWorld->OneFrameTime = *fixed;
     }
-    if (session_.Replaying()) {
+    if (session_.Driven()) {
         kit::SetKeepRunningInactive(true);
     }
     const std::filesystem::path scoreFolder =

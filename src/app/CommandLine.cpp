@@ -34,7 +34,9 @@ bool ParseScreenshot(const std::string& text, CCommandLine::Screenshot* out) {
 
 const char* CCommandLine::UsageLine() {
     return "usage: zentrova [--window|--fullscreen] [--headless] [--frames N] [--replay FILE] "
-           "[--record FILE] [--trace FILE] [--screenshot N:FILE]... [--data DIR] [--debug] [--help]";
+           "[--record FILE] [--trace FILE] [--screenshot N:FILE]... [--autopilot SEED] [--data DIR] "
+           "[--debug] "
+           "[--help]";
 }
 
 const char* CCommandLine::Usage() {
@@ -47,6 +49,7 @@ const char* CCommandLine::Usage() {
            "  --record FILE       record the keys of this run into FILE\n"
            "  --trace FILE        write one line of game state per frame into FILE\n"
            "  --screenshot N:FILE save the picture of frame N (the first is 1) as a PNG; repeatable\n"
+           "  --autopilot SEED    let the autopilot play, whole games one after another\n"
            "  --data DIR          read the game data from DIR\n"
            "  --debug             turn the debug switch on (debug view and keys)\n"
            "  --help              show this text\n";
@@ -63,6 +66,10 @@ bool CCommandLine::Parse(int argc, const char* const* argv, std::string* error) 
             ++i;
         }
     }
+    if (Autopilot != 0 && !ReplayPath.empty()) {
+        *error = "--autopilot and --replay can't both play";
+        return false;
+    }
     return true;
 }
 
@@ -78,7 +85,8 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
         return true;
     }
     const bool takesValue = option == "--frames" || option == "--replay" || option == "--record" ||
-                            option == "--trace" || option == "--screenshot" || option == "--data";
+                            option == "--trace" || option == "--screenshot" || option == "--data" ||
+                            option == "--autopilot";
     if (!takesValue) {
         *error = "unknown option " + option;
         return false;
@@ -91,6 +99,11 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
     if (option == "--frames") {
         if (!ParsePositive(value, &Frames)) {
             *error = "--frames needs a positive whole number";
+            return false;
+        }
+    } else if (option == "--autopilot") {
+        if (!ParsePositive(value, &Autopilot)) {
+            *error = "--autopilot needs a positive whole number";
             return false;
         }
     } else if (option == "--screenshot") {

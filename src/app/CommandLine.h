@@ -21,7 +21,8 @@ public:
     bool Headless = false;
     bool Debug = false;
     bool Help = false;
-    int Frames = 0; // 0 = run until quit
+    int Frames = 0;    // 0 = run until quit
+    int Autopilot = 0; // the autopilot's seed; 0 = the keys come from the devices or a replay
     std::string ReplayPath;
     std::string RecordPath;
     std::string TracePath;

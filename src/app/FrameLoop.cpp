@@ -14,7 +14,7 @@ void CFrameLoop::AddScreenshot(int frame, const std::string& path) {
 bool CFrameLoop::Pass() {
     const int frame = framesDone_ + 1;
     if (session_ != nullptr) {
-        session_->BeginFrame(frame);
+        session_->BeginFrame(frame, g_pWorld);
     }
     if (EscapeHeld()) {
         return false;

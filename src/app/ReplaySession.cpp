@@ -17,6 +17,9 @@ bool CReplaySession::Open(const CCommandLine& options, std::string& error) {
     if (replaying_ && !replay_.Load(replayPath_, error)) {
         return false;
     }
+    if (options.Autopilot != 0) {
+        autopilot_ = std::make_unique<CAutopilot>(static_cast<unsigned>(options.Autopilot));
+    }
     tracing_ = !options.TracePath.empty();
     if (tracing_ && !trace_.Open(options.TracePath)) {
         error = options.TracePath + ": cannot create the trace";
@@ -29,7 +32,7 @@ std::optional<float> CReplaySession::FixedFrameTime() const {
     if (replaying_) {
         return replay_.FrameTime();
     }
-    if (headless_ || !recordPath_.empty()) {
+    if (headless_ || !recordPath_.empty() || autopilot_ != nullptr) {
         return kFixedFrameTime;
     }
     return std::nullopt;
@@ -38,12 +41,17 @@ std::optional<float> CReplaySession::FixedFrameTime() const {
 void CReplaySession::Start(float frameTime, const std::string& crashPath) {
     recorder_ = std::make_unique<CReplayRecorder>(frameTime);
     recorder_->SaveOnCrash(crashPath);
-    kit::SetKeyOverride(replaying_);
+    kit::SetKeyOverride(Driven());
 }
 
-void CReplaySession::BeginFrame(int frame) {
-    const uint32_t keys = replaying_ ? replay_.KeysAt(frame) : kit::DeviceKeys();
+void CReplaySession::BeginFrame(int frame, const CWorld* world) {
+    uint32_t keys = kit::DeviceKeys();
     if (replaying_) {
+        keys = replay_.KeysAt(frame);
+    } else if (autopilot_ != nullptr && world != nullptr) {
+        keys = autopilot_->Keys(*world);
+    }
+    if (Driven()) {
         kit::SetOverrideKeys(keys);
     }
     if (recorder_ != nullptr) {

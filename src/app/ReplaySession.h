@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/Replay.h"
 #include "app/ReplayRecorder.h"
@@ -27,9 +28,12 @@ public:
     // Recording starts with the run's frame time; a fatal signal from now on saves it to crashPath.
     void Start(float frameTime, const std::string& crashPath);
     bool Replaying() const { return replaying_; }
+    // A replay or the autopilot plays instead of the devices.
+    bool Driven() const { return replaying_ || autopilot_ != nullptr; }
 
-    // Before the world reads keys: the frame's keys are set (when replaying) and recorded.
-    void BeginFrame(int frame);
+    // Before the world reads keys: the frame's keys are set (when replaying or on autopilot) and
+    // recorded.
+    void BeginFrame(int frame, const CWorld* world);
     // After the frame's passes: its trace line and its check. False when the world has drifted from
     // the replay; one line on stderr says where.
     bool EndFrame(int frame, const CWorld& world);
@@ -49,4 +53,5 @@ private:
     CReplay replay_;
     CTraceWriter trace_;
     std::unique_ptr<CReplayRecorder> recorder_;
+    std::unique_ptr<CAutopilot> autopilot_;
 };
