@@ -62,6 +62,10 @@ class Workspace:
         full_env.update(env or {})
         return subprocess.run(command, capture_output=True, text=True, env=full_env, timeout=timeout)
 
+    def use_stage(self, text):
+        """Replaces this data folder's stage script."""
+        (self.data / "script" / "script01.txt").write_text(text)
+
     def bot_replay(self, seed, frames, name=None):
         path = self.path(name or f"bot-{seed}.rep")
         subprocess.run([BOT, "--seed", str(seed), "--frames", str(frames), "--out", str(path)], check=True)

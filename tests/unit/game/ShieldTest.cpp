@@ -5,12 +5,17 @@
 #include "EnemyFixture.h"
 #include "effect/Bullet01.h"
 #include "effect/Bullet02.h"
+#include "enemy/EnemyFormation.h"
 #include "player/Player.h"
 #include "player/ShieldCEO.h"
+#include "weapon/EnemyLockOnTarget.h"
 #include "weapon/HomingLaserList.h"
+#include "weapon/LockOn.h"
+#include "weapon/LockOnSight.h"
 #include "weapon/ReflectHomingLaser.h"
 #include "weapon/ReflectHomingLaserList.h"
 #include "weapon/ReflectShot.h"
+#include "weapon/SideWinder.h"
 
 namespace {
 
@@ -251,6 +256,36 @@ TEST_F(ShieldTest, AReflectedLaserFliesStraightAndBurnsThroughEnemies) {
     EXPECT_EQ(laser->pHead->fPos.y, start.y);
     EXPECT_GT(contact, 3);
     EXPECT_EQ(World().Score, 5 * contact);
+}
+
+// In the middle of the event everything is out at once: the boss with a lock, a missile and its
+// marker, the shield, a reflected laser in the boss's body on the frame its stage ends, formations.
+// The frame and then a reset of the world leave nothing behind (the sanitizer build runs this).
+TEST_F(ShieldTest, AResetInTheMiddleOfTheEventLeavesNothingBehind) {
+    CShieldCEO& shield = ShieldOverHer();
+    shield.fTime = 20.0f;
+    shield.fAlpha = 192.0f;
+    CEnemy01* boss = Spawn(0.0f, 0.0f, 45, 0);
+    boss->iPattern = boss->pMove->iPattern = 104;
+    boss->fPos = {440.0f, 300.0f, 410.0f};
+    boss->UpdateScreenPos();
+    boss->fHP = 10.0f;
+    boss->iLockNum = 2;
+    CLockOn* lock = new CLockOn(boss, player_->pSight, 0);
+    player_->pSight->pLockOnSlot[0] = lock;
+    boss->pLockOnTarget = new CEnemyLockOnTarget(boss, 0);
+    new CSideWinder(boss, player_->scrHitPos, 1);
+    new CReflectHomingLaserList(boss->scrHitPos, kit::Vec3{1.0f, 0.0f, 0.0f});
+    new CEnemyFormation(kit::Vec3{-1.0f, 0.0f, 0.0f}, 12, 1, 16, 0, 0);
+    Frame();
+    EXPECT_EQ(boss->iPattern, 109) << "the laser's 20 took it into its last stand";
+    EXPECT_EQ(shield.End, 1);
+    EXPECT_EQ(boss->iLockNum, 0);
+    for (const CSideWinder* missile : TasksOf<CSideWinder>(*World().pSideWinder)) {
+        EXPECT_EQ(missile->pTarget, nullptr);
+    }
+    World().ClearAllButGameSystem();
+    EXPECT_EQ(World().AllObjCount(), 0);
 }
 
 TEST_F(ShieldTest, AReflectedLaserBornOffScreenEndsAtOnce) {
