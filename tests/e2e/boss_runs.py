@@ -58,7 +58,7 @@ class BossInAWindow(unittest.TestCase):
             "pass": boss_at(106, 1.0),
             "barrage": boss_at(108, 16.0),
             "last-stand": boss_at(109, 5.0),
-            "death": first(trace, lambda f: f["boss"] and f["boss"]["hp"] <= 0) + 120,
+            "death": first(trace, lambda f: f["boss"] and f["boss"]["pattern"] == 109 and f["boss"]["hp"] <= 0) + 120,
         }
         args = ["--window", "--replay", replay, "--frames", max(cls.frames.values()) + 1]
         for name, frame in cls.frames.items():

@@ -72,7 +72,7 @@ class BossFight(unittest.TestCase):
         last = self.fight[-1]
         self.assertEqual(last["boss"]["pattern"], 109)
         self.assertLessEqual(last["boss"]["hp"], 0)
-        burning = [f for f in self.fight if f["boss"]["hp"] <= 0]
+        burning = [f for f in self.fight if f["boss"]["pattern"] == 109 and f["boss"]["hp"] <= 0]
         self.assertAlmostEqual(len(burning) * 0.0168, 3.0, delta=0.1)
         after = [f for f in self.trace if f["frame"] > last["frame"]]
         self.assertIsNone(after[0]["boss"])
