@@ -63,10 +63,10 @@ uint32_t CAutopilot::PlayKeys(const CWorld& world, const CPlayer& player) {
     const kit::Vec3 beside =
         kit::WorldToScreen({player.fHitPos.x + 1.0f, player.fHitPos.y, player.fHitPos.z});
     const float pixelsPerUnit = beside.x - player.scrHitPos.x;
-    GatherThreats(world, player, pixelsPerUnit);
+    GatherThreats(world, player);
     float clearance = 0.0f;
     const int direction = ChooseDirection(world, player, pixelsPerUnit, &clearance);
-    const float still = Clearance(player, 0, pixelsPerUnit, nullptr);
+    const float still = Clearance(player, {0, kHorizon}, pixelsPerUnit, nullptr);
     uint32_t keys = Bit(kit::Key::Z);
     const uint32_t lockKeys = LockOnKeys(world, player, still);
     if (lockKeys != 0) {
@@ -91,13 +91,13 @@ uint32_t CAutopilot::PlayKeys(const CWorld& world, const CPlayer& player) {
 
 // Under a standing shield the bullets and lasers are caught long before they reach her; only the
 // enemies' bodies count then.
-void CAutopilot::GatherThreats(const CWorld& world, const CPlayer& player, float pixelsPerUnit) {
+void CAutopilot::GatherThreats(const CWorld& world, const CPlayer& player) {
     threatCount_ = 0;
     const float dt = world.OneFrameTime;
     const bool shielded = player.pShield != nullptr && player.pShield->fTime >= 11.0f;
     const CTaskList& bullets = *world.pEnemyBulletList;
-    for (const CTask* task = shielded ? bullets.pSentinel : bullets.pSentinel->pNext; task != bullets.pSentinel;
-         task = task->pNext) {
+    for (const CTask* task = shielded ? bullets.pSentinel : bullets.pSentinel->pNext;
+         task != bullets.pSentinel; task = task->pNext) {
         const CBullet& bullet = static_cast<const CBullet&>(*task);
         if (bullet.iCanHit != 1 || bullet.iHit == 1 || threatCount_ == kMaxThreats) {
             continue;
@@ -112,33 +112,43 @@ void CAutopilot::GatherThreats(const CWorld& world, const CPlayer& player, float
                                         bullet.fVel[1], 9.0f,          9.0f};
         }
     }
+    // Formations and timelines move their enemies themselves: the step since last frame tells.
+    seen_.clear();
     const CTaskList& enemies = *world.pEnemyList;
     for (const CTask* task = enemies.pSentinel->pNext; task != enemies.pSentinel; task = task->pNext) {
         const CEnemy& enemy = static_cast<const CEnemy&>(*task);
+        const kit::Vec3 step = StepOf(&enemy, enemy.scrHitPos);
         if (enemy.iHitEnable != 1 || enemy.fHitSize <= 0.0f || threatCount_ == kMaxThreats) {
             continue;
         }
         const float half = enemy.fHitSize / Sqrt(2.0f) + 7.0f;
-        threats_[threatCount_++] = {enemy.scrHitPos.x,
-                                    enemy.scrHitPos.y,
-                                    enemy.fSpeedX * pixelsPerUnit * dt,
-                                    -enemy.fSpeedY * pixelsPerUnit * dt,
-                                    half,
-                                    half};
+        threats_[threatCount_++] = {enemy.scrHitPos.x, enemy.scrHitPos.y, step.x, step.y, half, half};
     }
+    lastSeen_.swap(seen_);
 }
 
-// Her hit point flies the direction for the whole horizon, held in her play box; every threat keeps
-// its present step. The box of a touch widens a little with time, for what can't be foreseen.
-float CAutopilot::Clearance(const CPlayer& player, int d, float pixelsPerUnit, kit::Vec3* end) const {
+kit::Vec3 CAutopilot::StepOf(const void* thing, const kit::Vec3& now) {
+    seen_[thing] = now;
+    const auto last = lastSeen_.find(thing);
+    if (last == lastSeen_.end()) {
+        return {};
+    }
+    return {now.x - last->second.x, now.y - last->second.y, 0.0f};
+}
+
+// Her hit point follows the plan, held in her play box; every threat keeps its present step. The box
+// of a touch widens a little with time, for what can't be foreseen.
+float CAutopilot::Clearance(const CPlayer& player, Plan plan, float pixelsPerUnit, kit::Vec3* end) const {
+    const int d = plan.direction;
     const float stride = player.fSpeed * g_pWorld->OneFrameTime;
     const float diagonal = kStepX[d] != 0 && kStepY[d] != 0 ? 1.0f / Sqrt(2.0f) : 1.0f;
     float x = player.fPos.x;
     float y = player.fPos.y;
     float lowest = kSafe;
     for (int t = 1; t <= kHorizon; ++t) {
-        x = std::clamp(x + static_cast<float>(kStepX[d]) * stride * diagonal, 335.0f, 465.0f);
-        y = std::clamp(y + static_cast<float>(kStepY[d]) * stride * diagonal, 238.0f, 338.0f);
+        const float moving = t <= plan.frames ? 1.0f : 0.0f;
+        x = std::clamp(x + moving * static_cast<float>(kStepX[d]) * stride * diagonal, 335.0f, 465.0f);
+        y = std::clamp(y + moving * static_cast<float>(kStepY[d]) * stride * diagonal, 238.0f, 338.0f);
         const float sx = player.scrHitPos.x + (x - player.fPos.x) * pixelsPerUnit;
         const float sy = player.scrHitPos.y - (y - player.fPos.y) * pixelsPerUnit;
         const float widen = 0.4f * static_cast<float>(t);
@@ -158,8 +168,8 @@ float CAutopilot::Clearance(const CPlayer& player, int d, float pixelsPerUnit, k
     return lowest;
 }
 
-// The safest direction if none is safe enough; otherwise the one among the safe that ends nearest
-// the goal.
+// The safest plan if none is safe enough; otherwise the one among the safe that ends nearest the
+// goal. Each direction is tried held for the whole horizon and for a short dodge.
 int CAutopilot::ChooseDirection(const CWorld& world, const CPlayer& player, float pixelsPerUnit,
                                 float* clearance) {
     const kit::Vec3 goal = Goal(world, player, pixelsPerUnit);
@@ -167,14 +177,16 @@ int CAutopilot::ChooseDirection(const CWorld& world, const CPlayer& player, floa
     float bestScore = -1e9f;
     float bestClearance = 0.0f;
     for (int d = 0; d < kDirections; ++d) {
-        kit::Vec3 end;
-        const float c = Clearance(player, d, pixelsPerUnit, &end);
-        const float distance = std::hypot(end.x - goal.x, end.y - goal.y);
-        const float score = c >= caution_ ? 10000.0f - distance : c;
-        if (score > bestScore) {
-            best = d;
-            bestScore = score;
-            bestClearance = c;
+        for (const int frames : {kHorizon, kHorizon / 3}) {
+            kit::Vec3 end;
+            const float c = Clearance(player, {d, frames}, pixelsPerUnit, &end);
+            const float distance = std::hypot(end.x - goal.x, end.y - goal.y);
+            const float score = c >= caution_ ? 10000.0f - distance : c;
+            if (score > bestScore) {
+                best = d;
+                bestScore = score;
+                bestClearance = c;
+            }
         }
     }
     *clearance = bestClearance;

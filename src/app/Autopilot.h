@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <random>
 
 #include "kit/kit.h"
@@ -28,13 +29,20 @@ public:
 private:
     static constexpr int kHorizon = 20; // frames looked ahead
     static constexpr int kDirections = 9;
+    // A plan: a direction held for some frames of the horizon, then standing still.
+    struct Plan {
+        int direction;
+        int frames;
+    };
 
     uint32_t MenuKeys(const CWorld& world);
     uint32_t PlayKeys(const CWorld& world, const CPlayer& player);
-    void GatherThreats(const CWorld& world, const CPlayer& player, float pixelsPerUnit);
-    // The lowest clearance over the horizon if she holds direction d (0: none; then the eight
-    // neighbours), in pixels; below 0 means a hit.
-    float Clearance(const CPlayer& player, int d, float pixelsPerUnit, kit::Vec3* end) const;
+    void GatherThreats(const CWorld& world, const CPlayer& player);
+    // The lowest clearance over the horizon if she follows the plan (direction 0: none; then the
+    // eight neighbours), in pixels; below 0 means a hit.
+    float Clearance(const CPlayer& player, Plan plan, float pixelsPerUnit, kit::Vec3* end) const;
+    // Its step on screen since the last frame, for things that move by rules of their own.
+    kit::Vec3 StepOf(const void* thing, const kit::Vec3& now);
     int ChooseDirection(const CWorld& world, const CPlayer& player, float pixelsPerUnit, float* clearance);
     kit::Vec3 Goal(const CWorld& world, const CPlayer& player, float pixelsPerUnit) const;
     uint32_t LockOnKeys(const CWorld& world, const CPlayer& player, float stillClearance);
@@ -50,4 +58,7 @@ private:
     static constexpr int kMaxThreats = 512;
     Threat threats_[kMaxThreats];
     int threatCount_ = 0;
+    // Where each enemy was last frame, looked up only, never walked.
+    std::map<const void*, kit::Vec3> lastSeen_;
+    std::map<const void*, kit::Vec3> seen_;
 };
