@@ -13,11 +13,6 @@
 namespace {
 
 constexpr float kRadiansPerDegree = 3.1415927f / 180.0f;
-// The play area on the enemy plane.
-constexpr float kAreaLeft = 335.0f;
-constexpr float kAreaRight = 475.0f;
-constexpr float kAreaBottom = 240.0f;
-constexpr float kAreaTop = 350.0f;
 
 } // namespace
 

@@ -6,6 +6,12 @@ class CEnemy01;
 
 class CEnemyMove {
 public:
+    // The play area on the enemy plane.
+    static constexpr float kAreaLeft = 335.0f;
+    static constexpr float kAreaRight = 475.0f;
+    static constexpr float kAreaBottom = 240.0f;
+    static constexpr float kAreaTop = 350.0f;
+
     CEnemyMove(CEnemy01* owner, int pattern);
     void Update();
 

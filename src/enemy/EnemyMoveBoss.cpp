@@ -17,10 +17,6 @@
 namespace {
 
 constexpr float kRadiansPerDegree = 3.1415927f / 180.0f;
-constexpr float kAreaLeft = 335.0f;
-constexpr float kAreaRight = 475.0f;
-constexpr float kAreaBottom = 240.0f;
-constexpr float kAreaTop = 350.0f;
 constexpr float kOffField = 500.0f; // where the boss waits while its waves come
 
 // One wave of pattern 105: two formations centred on the heroine.

@@ -4,7 +4,6 @@
 #include "app/World.h"
 #include "effect/ShotSpark.h"
 #include "enemy/Enemy.h"
-#include "task/Maths.h"
 
 namespace {
 
@@ -33,25 +32,13 @@ int CPlayerShot::Move() {
     if (enemy == nullptr) {
         return 1;
     }
-    Strike(*enemy);
+    Hit(*enemy);
     return 0;
 }
 
-// Ten damage and a point; a kill by the shot scores at the plain multiplier.
-void CPlayerShot::Strike(CEnemy& enemy) {
-    enemy.iHitFlash = 1;
-    enemy.fHP -= 10.0f;
-    g_pWorld->Score += 1;
-    if (g_pWorld->HiScore < g_pWorld->Score) {
-        g_pWorld->HiScore = g_pWorld->Score;
-    }
-    if (enemy.fHP <= 0.0f) {
-        enemy.iBonusIndex = 0;
-    }
-    if (g_pWorld->SoundOn == 1) {
-        kit::SetSoundPan(g_pWorld->hSeEnemyHit, PanFromX(fPos.x));
-        kit::PlaySound(g_pWorld->hSeEnemyHit, kit::PlayType::Once, true);
-    }
+// Ten damage and a point, and sparks.
+void CPlayerShot::Hit(CEnemy& enemy) {
+    Strike(enemy, 10.0f, 1, fPos.x);
     for (int i = 0; i < 5; ++i) {
         new CShotSpark(fPos);
     }

@@ -25,5 +25,5 @@ public:
 
 private:
     void UpdateHitRect();
-    void Strike(CEnemy& enemy);
+    void Hit(CEnemy& enemy);
 };

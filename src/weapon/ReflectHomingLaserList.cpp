@@ -61,7 +61,7 @@ int CReflectHomingLaserList::Move() {
     if (pHead->iCanHit == 1) {
         CEnemy* enemy = CEnemy::FirstTouching(pHead->iHitRect);
         if (enemy != nullptr) {
-            CReflectShot::Strike(*enemy, fStartPos.x);
+            CReflectShot::StrikeReflected(*enemy, fStartPos.x);
         }
     }
     fAge += dt;

@@ -4,7 +4,6 @@
 #include "app/World.h"
 #include "effect/ShotSpark.h"
 #include "enemy/Enemy.h"
-#include "task/Maths.h"
 
 namespace {
 
@@ -18,20 +17,8 @@ CReflectShot::CReflectShot(const kit::Vec3& pos, float vx, float vy, int kind)
     UpdateHitRect();
 }
 
-void CReflectShot::Strike(CEnemy& enemy, float panX) {
-    enemy.iHitFlash = 1;
-    enemy.fHP -= 20.0f;
-    g_pWorld->Score += 5;
-    if (g_pWorld->HiScore < g_pWorld->Score) {
-        g_pWorld->HiScore = g_pWorld->Score;
-    }
-    if (enemy.fHP <= 0.0f) {
-        enemy.iBonusIndex = 0;
-    }
-    if (g_pWorld->SoundOn == 1) {
-        kit::SetSoundPan(g_pWorld->hSeEnemyHit, PanFromX(panX));
-        kit::PlaySound(g_pWorld->hSeEnemyHit, kit::PlayType::Once, true);
-    }
+void CReflectShot::StrikeReflected(CEnemy& enemy, float panX) {
+    Strike(enemy, 20.0f, 5, panX);
 }
 
 // The velocity is a per-frame step, as the caught bullet's was.
@@ -47,7 +34,7 @@ int CReflectShot::Move() {
     }
     CEnemy* enemy = CEnemy::FirstTouching(iHitRect);
     if (enemy != nullptr) {
-        Strike(*enemy, fPos.x);
+        StrikeReflected(*enemy, fPos.x);
         for (int i = 0; i < 5; ++i) {
             new CShotSpark(fPos);
         }

@@ -17,7 +17,7 @@ public:
 
     // What every reflected weapon does to an enemy it touches: 20 damage and 5 points; the hit
     // sound is panned by panX.
-    static void Strike(CEnemy& enemy, float panX);
+    static void StrikeReflected(CEnemy& enemy, float panX);
 
     float fVel[2];
     kit::Vec3 fPos;

@@ -23,16 +23,6 @@ protected:
         World().PlayerHitScrPos = kit::WorldToScreen(World().PlayerHitPos);
     }
 
-    template <typename T> static std::vector<T*> TasksOf(const CTaskList& list) {
-        std::vector<T*> found;
-        for (CTask* task = list.pSentinel->pNext; task != list.pSentinel; task = task->pNext) {
-            if (T* typed = dynamic_cast<T*>(task)) {
-                found.push_back(typed);
-            }
-        }
-        return found;
-    }
-
     // The straight bullets only, not the lasers that share their list.
     static std::vector<CBullet*> Bullets() {
         std::vector<CBullet*> plain;

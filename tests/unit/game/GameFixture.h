@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "app/DataFolder.h"
 #include "app/FrameLoop.h"
@@ -66,6 +67,17 @@ protected:
         kit::SetOverrideKeys(mask);
     }
     static void ReleaseAll() { kit::SetOverrideKeys(0); }
+
+    // The tasks of a list that are of class T, in list order.
+    template <typename T> static std::vector<T*> TasksOf(const CTaskList& list) {
+        std::vector<T*> found;
+        for (CTask* task = list.pSentinel->pNext; task != list.pSentinel; task = task->pNext) {
+            if (T* typed = dynamic_cast<T*>(task)) {
+                found.push_back(typed);
+            }
+        }
+        return found;
+    }
 
     // One pass of the main loop; false when the loop would end.
     bool Frame() { return loop_->Pass(); }

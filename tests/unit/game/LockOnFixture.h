@@ -41,16 +41,6 @@ protected:
         Sight().fPos.y = y;
     }
 
-    template <typename T> static std::vector<T*> TasksOf(const CTaskList& list) {
-        std::vector<T*> found;
-        for (CTask* task = list.pSentinel->pNext; task != list.pSentinel; task = task->pNext) {
-            if (T* typed = dynamic_cast<T*>(task)) {
-                found.push_back(typed);
-            }
-        }
-        return found;
-    }
-
     static std::vector<CLockOn*> Locks() { return TasksOf<CLockOn>(*World().pLockOn); }
     static std::vector<CEnemyLockOnTarget*> Markers() {
         return TasksOf<CEnemyLockOnTarget>(*World().pLockOn);
