@@ -74,6 +74,7 @@ struct Config {
     bool windowed = true; // false = the desktop's full screen, letterboxed; the display mode never changes
     bool log = false;     // diagnostic lines on stderr
     bool keepFrameLog = false; // keep the per-frame draw log (always on for headless)
+    bool paced = true;         // false: Flip never waits for the display (benchmarks)
 };
 
 // ---------------------------------------------------------------------------------------------

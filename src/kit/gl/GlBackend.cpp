@@ -34,6 +34,7 @@ bool GlBackend::Fail(const char* what) {
 
 int GlBackend::Init(const Config& config) {
     log_ = config.log;
+    paced_ = config.paced;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "kit: no display: %s\n", SDL_GetError());
         return -1;
@@ -46,7 +47,8 @@ int GlBackend::Init(const Config& config) {
         Shutdown();
         return -1;
     }
-    const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+    // An unpaced run (benchmarks) asks the display not to wait either.
+    const bool vsync = SDL_GL_SetSwapInterval(paced_ ? 1 : 0) == 0 && paced_;
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_);
     const int refresh =
@@ -170,7 +172,7 @@ void GlBackend::Flip(const RenderState&) {
     SDL_GL_GetDrawableSize(window_, &w, &h);
     renderer_->Present(w, h);
     SDL_GL_SwapWindow(window_);
-    pacer_.AfterSwap();
+    if (paced_) pacer_.AfterSwap();
     audio_.AdvanceSilently(CounterMicros());
 }
 

@@ -53,6 +53,7 @@ private:
     bool minimized_ = false;
     bool quit_ = false;
     bool log_ = false;
+    bool paced_ = true;
     bool videoStarted_ = false;
 };
 
