@@ -53,7 +53,7 @@ const char* CCommandLine::Usage() {
            "  --debug             turn the debug switch on (debug view and keys)\n"
            "  --unpaced           flip as fast as the window allows instead of once per refresh\n"
            "                      (benchmarks; the frame time is 16.8 ms unless a replay gives one)\n"
-           "  --frame-times FILE  write how many microseconds each frame took into FILE\n"
+           "  --frame-times FILE  write each frame's wall and processor microseconds into FILE\n"
            "  --help              show this text\n";
 }
 
