@@ -257,6 +257,10 @@ int RequestScreenshot(const std::string& path) {
     return State().backend ? State().backend->RequestScreenshot(path) : -1;
 }
 
+int64_t RepeatedFrames() {
+    return State().backend ? State().backend->RepeatedFrames() : 0;
+}
+
 // ---------------------------------------------------------------------------------------------
 // 2D drawing
 

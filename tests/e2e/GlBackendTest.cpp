@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include "E2eSupport.h"
 #include "kit.h"
@@ -116,6 +117,60 @@ TEST_F(GlBackend, DrawsIntoAnOffScreenImageStayOffTheBackBuffer) {
     EXPECT_TRUE(e2e::Near(picture.At(100, 100), {255, 0, 0}, 0));
     EXPECT_TRUE(e2e::Near(picture.At(163, 163), {255, 0, 0}, 0));
     EXPECT_TRUE(e2e::Near(picture.At(164, 164), {10, 20, 30}, 0));
+}
+
+// A title-like frame: a cleared back buffer, shapes, text, a lit sphere and a blended triangle.
+void DrawStillFrame(int font, int boxX) {
+    kit::SetCamera({400, 300, 0}, {400, 300, 1000}, {0, 1, 0});
+    kit::EnableZBuffer(true);
+    kit::EnableZWrite(true);
+    kit::ClearScreen();
+    kit::DrawBox(boxX, 20, boxX + 60, 80, kit::MakeColor(200, 40, 40), true);
+    kit::DrawCircle(300, 120, 40, kit::MakeColor(40, 200, 40), false, 3);
+    kit::DrawText(50, 200, "Press Z Key", kit::MakeColor(255, 255, 255), font);
+    kit::DrawSphere3D({400, 300, 600}, 60, 32, kit::MakeColor(40, 80, 255), kit::MakeColor(255, 255, 255),
+                      true);
+    kit::SetBlend(kit::BlendMode::Alpha, 128);
+    kit::DrawTriangle3D({300, 200, 500}, {500, 200, 500}, {400, 400, 500}, kit::MakeColor(255, 255, 0), true);
+    kit::SetBlend(kit::BlendMode::None, 0);
+}
+
+bool SamePixels(const e2e::Picture& a, const e2e::Picture& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            if (!e2e::Near(a.At(x, y), b.At(x, y), 0)) return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(GlBackend, ARepeatedFrameShowsWhatADrawnOneShows) {
+    const int font = kit::CreateFont("", 24, -1, kit::FontType::AntiAliased);
+    ASSERT_GE(font, 0);
+    struct Frame {
+        int boxX;
+        bool repeats;
+    };
+    // Drawn, repeated, changed, and back: the last is drawn again, not taken for the one before.
+    const Frame frames[] = {{20, false}, {20, true}, {120, false}, {20, false}, {20, true}};
+    std::vector<e2e::Picture> pictures;
+    for (const Frame& frame : frames) {
+        e2e::TempFile shot(".png");
+        const int64_t repeatedBefore = kit::RepeatedFrames();
+        DrawStillFrame(font, frame.boxX);
+        ASSERT_EQ(kit::RequestScreenshot(shot.Path()), 0);
+        kit::Flip();
+        EXPECT_EQ(kit::RepeatedFrames() - repeatedBefore, frame.repeats ? 1 : 0) << "box at " << frame.boxX;
+        pictures.emplace_back();
+        ASSERT_TRUE(pictures.back().Load(shot.Path()));
+    }
+    EXPECT_TRUE(SamePixels(pictures[0], pictures[1])) << "a repeated frame shows the drawn picture";
+    EXPECT_FALSE(SamePixels(pictures[1], pictures[2])) << "a changed frame is drawn";
+    EXPECT_TRUE(SamePixels(pictures[0], pictures[3]));
+    EXPECT_TRUE(SamePixels(pictures[0], pictures[4]));
+    EXPECT_TRUE(e2e::Near(pictures[1].At(30, 30), {200, 40, 40}, 0));
+    EXPECT_TRUE(e2e::Near(pictures[2].At(30, 30), {10, 20, 30}, 0));
 }
 
 TEST_F(GlBackend, SpheresAndTrianglesMeetInDepth) {

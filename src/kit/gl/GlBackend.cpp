@@ -22,6 +22,11 @@ int RunGlStartDialog(const StartDialogText& text, int* windowMode) {
 
 namespace kit::gl {
 
+GlBackend::GlBackend()
+    : repeated_([this](const DrawRecord& record, const RenderState& state, const core::ModelDrawData* model) {
+          if (renderer_ != nullptr) renderer_->Submit(record, state, model);
+      }) {}
+
 GlBackend::~GlBackend() {
     Shutdown();
 }
@@ -154,7 +159,7 @@ int GlBackend::ProcessMessages() {
 }
 
 void GlBackend::Submit(const DrawRecord& record, const RenderState& state) {
-    if (renderer_ != nullptr) renderer_->Submit(record, state);
+    if (renderer_ != nullptr) repeated_.Submit(record, state);
 }
 
 void GlBackend::SaveScreenshot() {
@@ -166,6 +171,8 @@ void GlBackend::SaveScreenshot() {
 
 void GlBackend::Flip(const RenderState&) {
     if (renderer_ == nullptr) return;
+    // A frame that drew what the last one drew left that picture in the back buffer: it is shown again.
+    if (repeated_.EndFrame()) ++repeatedFrames_;
     renderer_->Flush();
     if (!screenshotPath_.empty()) SaveScreenshot();
     int w = 0, h = 0;

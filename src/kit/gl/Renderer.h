@@ -25,7 +25,8 @@ public:
 
     // Needs a current GL 3.3 context; false when a shader or the framebuffer cannot be made.
     bool Init(int width, int height);
-    void Submit(const DrawRecord& record, const RenderState& state);
+    // `model` is the posed model of a Model record.
+    void Submit(const DrawRecord& record, const RenderState& state, const core::ModelDrawData* model);
     // Draws whatever is still batched.
     void Flush();
     // Shows the back buffer in the window's default framebuffer, scaled to fit and letterboxed.
@@ -63,7 +64,7 @@ private:
     void AddGlyph(const core::GlyphQuad& quad, const DrawRecord& record, const RenderState& state);
     void Add3D(const DrawRecord& record, const RenderState& state);
     void AddSphere(const DrawRecord& record, const RenderState& state);
-    void DrawModel(const DrawRecord& record, const RenderState& state);
+    void DrawModel(const core::ModelDrawData* model, const RenderState& state);
     BatchKey SpriteKey(int texture, const RenderState& state) const;
     BatchKey SceneKey(Pass pass, const RenderState& state) const;
     void FlushSprites();
