@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 #include <vector>
 
 #include "E2eSupport.h"
@@ -171,6 +172,71 @@ TEST_F(GlBackend, ARepeatedFrameShowsWhatADrawnOneShows) {
     EXPECT_TRUE(SamePixels(pictures[0], pictures[4]));
     EXPECT_TRUE(e2e::Near(pictures[1].At(30, 30), {200, 40, 40}, 0));
     EXPECT_TRUE(e2e::Near(pictures[2].At(30, 30), {10, 20, 30}, 0));
+}
+
+// A w x h opaque picture: one colour throughout, or four quadrants red, green, blue and white.
+kit::core::Texture OpaquePicture(int w, int h, bool quadrants) {
+    kit::core::Texture picture;
+    picture.w = w;
+    picture.h = h;
+    picture.rgba.resize(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int quadrant = (y >= h / 2 ? 2 : 0) + (x >= w / 2 ? 1 : 0);
+            static const uint8_t kColours[5][3] = {
+                {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}, {200, 100, 50}};
+            const uint8_t* colour = kColours[quadrants ? quadrant : 4];
+            uint8_t* p = &picture.rgba[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = colour[0];
+            p[1] = colour[1];
+            p[2] = colour[2];
+            p[3] = 255;
+        }
+    }
+    return picture;
+}
+
+TEST_F(GlBackend, PicturesStillDrawOnceTheirPixelsAreDropped) {
+    e2e::TempFile quadsFile(".png"), flatFile(".png"), shot(".png");
+    ASSERT_TRUE(kit::core::WritePngFile(quadsFile.Path(), OpaquePicture(64, 64, true)));
+    ASSERT_TRUE(kit::core::WritePngFile(flatFile.Path(), OpaquePicture(100, 80, false)));
+    const int quads = kit::LoadImage(quadsFile.Path()), flat = kit::LoadImage(flatFile.Path());
+    ASSERT_GE(quads, 0);
+    ASSERT_GE(flat, 0);
+    kit::ClearScreen();
+    kit::DrawImage(10, 10, quads, true);
+    kit::DrawImage(10, 100, flat, false);
+    kit::Flip();
+    for (const int image : {quads, flat}) {
+        const kit::core::Texture* texture =
+            kit::core::Textures().Get(kit::core::Images().Get(image)->texture);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_TRUE(texture->rgba.empty()) << "the uploaded picture keeps no pixels of its own";
+        EXPECT_EQ(texture->w, image == quads ? 64 : 100);
+    }
+    // Drawn again elsewhere, scaled and blended: the GPU's copy is all there is now.
+    kit::ClearScreen();
+    kit::DrawImage(400, 10, quads, true);
+    kit::DrawImageStretched(500, 100, 700, 300, quads, false);
+    kit::SetBlend(kit::BlendMode::Alpha, 128);
+    kit::DrawImageStretched(200, 200, 300, 260, flat, false);
+    kit::SetBlend(kit::BlendMode::None, 0);
+    kit::RequestScreenshot(shot.Path());
+    kit::Flip();
+    e2e::Picture picture;
+    ASSERT_TRUE(picture.Load(shot.Path()));
+    EXPECT_TRUE(e2e::Near(picture.At(416, 26), {255, 0, 0}, 0));
+    EXPECT_TRUE(e2e::Near(picture.At(448, 26), {0, 255, 0}, 0));
+    EXPECT_TRUE(e2e::Near(picture.At(416, 58), {0, 0, 255}, 0));
+    EXPECT_TRUE(e2e::Near(picture.At(448, 58), {255, 255, 255}, 0));
+    EXPECT_TRUE(e2e::Near(picture.At(550, 150), {255, 0, 0}, 0));
+    EXPECT_TRUE(e2e::Near(picture.At(650, 250), {255, 255, 255}, 0));
+    EXPECT_TRUE(e2e::Near(picture.At(10, 100), {10, 20, 30}, 0)) << "the first frame's picture is gone";
+    for (const auto& [x, y] : {std::pair{200, 200}, std::pair{250, 230}, std::pair{299, 259}}) {
+        EXPECT_TRUE(e2e::Near(picture.At(x, y), {105, 60, 40}, 2))
+            << "half of one colour at " << x << "," << y << ": " << picture.At(x, y);
+    }
+    EXPECT_TRUE(e2e::Near(picture.At(300, 260), {10, 20, 30}, 0));
 }
 
 TEST_F(GlBackend, SpheresAndTrianglesMeetInDepth) {

@@ -72,7 +72,7 @@ private:
 
     int width_ = 0, height_ = 0;
     GLuint backFramebuffer_ = 0, backColor_ = 0, backDepth_ = 0;
-    TextureCache textures_;
+    TextureCache textures_{true};
     SpriteBatch sprites_;
     FlatBatch3D flat_;
     SphereBatch spheres_;

@@ -2,8 +2,10 @@
 #include "gl/TextureCache.h"
 
 #include <cstddef>
+#include <cstring>
+#include <vector>
 
-#include "core/TextureStore.h"
+#include "core/ImageTable.h"
 
 namespace kit::gl {
 
@@ -23,9 +25,16 @@ bool Stale(const GlTexture& entry, const core::Texture& texture) {
     if (entry.texture == 0) return true;
     if (entry.w != texture.w || entry.h != texture.h || entry.renderTarget != texture.renderTarget)
         return true;
-    if (entry.pixels != texture.rgba.data()) return true;
-    // A render target's pixels live on the GPU; its CPU copy only seeds it.
-    return !texture.renderTarget && entry.version != texture.version;
+    return entry.version != texture.version;
+}
+
+// True when every pixel equals the first.
+bool OneColour(const std::vector<uint8_t>& rgba) {
+    if (rgba.size() < 4) return false;
+    for (size_t i = 4; i < rgba.size(); i += 4) {
+        if (std::memcmp(&rgba[i], rgba.data(), 4) != 0) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -52,8 +61,6 @@ void TextureCache::Upload(GlTexture& entry, int w, int h, const void* rgba) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    entry.w = w;
-    entry.h = h;
 }
 
 const GlTexture* TextureCache::Resolve(int id) {
@@ -66,21 +73,40 @@ const GlTexture* TextureCache::Resolve(int id) {
     if (!Stale(entry, *texture)) return &entry;
     if (entry.w != texture->w || entry.h != texture->h || entry.renderTarget != texture->renderTarget)
         Destroy(entry);
-    size_t expected = static_cast<size_t>(texture->w) * static_cast<size_t>(texture->h) * 4;
-    const void* pixels = texture->rgba.size() == expected ? texture->rgba.data() : nullptr;
-    Upload(entry, texture->w, texture->h, pixels);
+    const std::vector<uint8_t>& rgba = Pixels(*texture);
+    const size_t expected = static_cast<size_t>(texture->w) * static_cast<size_t>(texture->h) * 4;
+    const bool complete = rgba.size() == expected;
+    if (complete && !texture->renderTarget && OneColour(rgba)) {
+        Upload(entry, 1, 1, rgba.data());
+    } else {
+        Upload(entry, texture->w, texture->h, complete ? rgba.data() : nullptr);
+    }
+    std::vector<uint8_t>().swap(decoded_.rgba);
+    entry.w = texture->w;
+    entry.h = texture->h;
     entry.hasAlpha = texture->hasAlpha;
     entry.version = texture->version;
-    entry.pixels = texture->rgba.data();
     entry.renderTarget = texture->renderTarget;
     if (entry.renderTarget && entry.framebuffer == 0) AttachFramebuffer(entry);
+    if (dropFixedPixels_ && texture->fixedPixels) {
+        std::vector<uint8_t>().swap(texture->rgba);
+        std::vector<uint8_t>().swap(texture->encoded);
+    }
     return &entry;
+}
+
+const std::vector<uint8_t>& TextureCache::Pixels(const core::Texture& texture) {
+    if (!texture.rgba.empty() || texture.encoded.empty()) return texture.rgba;
+    if (!core::DecodeImageMemory(texture.encoded.data(), texture.encoded.size(), decoded_))
+        decoded_ = core::Texture{};
+    return decoded_.rgba;
 }
 
 const GlTexture& TextureCache::White() {
     if (white_.texture == 0) {
         const uint8_t pixel[4] = {255, 255, 255, 255};
         Upload(white_, 1, 1, pixel);
+        white_.w = white_.h = 1;
     }
     return white_;
 }
