@@ -239,6 +239,34 @@ TEST_F(GlBackend, PicturesStillDrawOnceTheirPixelsAreDropped) {
     EXPECT_TRUE(e2e::Near(picture.At(300, 260), {10, 20, 30}, 0));
 }
 
+TEST(GlBackendPictures, APictureUnusedForLongDrawsAgain) {
+    kit::Config config;
+    config.paced = false;
+    ASSERT_EQ(kit::Init(config), 0);
+    e2e::TempFile quadsFile(".png"), shot(".png");
+    ASSERT_TRUE(kit::core::WritePngFile(quadsFile.Path(), OpaquePicture(64, 64, true)));
+    const int quads = kit::LoadImage(quadsFile.Path());
+    ASSERT_GE(quads, 0);
+    kit::ClearScreen();
+    kit::DrawImage(10, 10, quads, true);
+    kit::Flip();
+    // Long enough for the picture to leave the GPU; each frame differs, so each is drawn.
+    for (int frame = 0; frame < 400; ++frame) {
+        kit::ClearScreen();
+        kit::DrawBox(frame % 100, 300, frame % 100 + 10, 310, kit::MakeColor(255, 255, 255), true);
+        kit::Flip();
+    }
+    kit::ClearScreen();
+    kit::DrawImage(400, 10, quads, true);
+    kit::RequestScreenshot(shot.Path());
+    kit::Flip();
+    e2e::Picture picture;
+    ASSERT_TRUE(picture.Load(shot.Path()));
+    EXPECT_TRUE(e2e::Near(picture.At(416, 26), {255, 0, 0}, 0));
+    EXPECT_TRUE(e2e::Near(picture.At(448, 58), {255, 255, 255}, 0));
+    kit::End();
+}
+
 TEST_F(GlBackend, SpheresAndTrianglesMeetInDepth) {
     e2e::TempFile shot(".png");
     kit::SetCamera({400, 300, 0}, {400, 300, 1000}, {0, 1, 0});

@@ -172,8 +172,13 @@ void GlBackend::SaveScreenshot() {
 void GlBackend::Flip(const RenderState&) {
     if (renderer_ == nullptr) return;
     // A frame that drew what the last one drew left that picture in the back buffer: it is shown again.
-    if (repeated_.EndFrame()) ++repeatedFrames_;
+    const bool repeated = repeated_.EndFrame();
     renderer_->Flush();
+    if (repeated) {
+        ++repeatedFrames_;
+    } else {
+        renderer_->EndDrawnFrame();
+    }
     if (!screenshotPath_.empty()) SaveScreenshot();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);

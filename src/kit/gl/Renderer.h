@@ -31,6 +31,8 @@ public:
     void Flush();
     // Shows the back buffer in the window's default framebuffer, scaled to fit and letterboxed.
     void Present(int windowW, int windowH);
+    // After a frame that drew (not one shown again): pictures left unused a while leave the GPU.
+    void EndDrawnFrame() { textures_.ReleaseIdle(); }
     // The back buffer's pixels, top row first, opaque.
     bool ReadBackBuffer(core::Texture& out);
 

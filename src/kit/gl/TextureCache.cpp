@@ -11,6 +11,9 @@ namespace kit::gl {
 
 namespace {
 
+// Five seconds at 60 frames a second: a picture of the title left behind, an opening's slide.
+constexpr int64_t kIdleFrames = 300;
+
 void AttachFramebuffer(GlTexture& entry) {
     glGenRenderbuffers(1, &entry.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, entry.depth);
@@ -70,6 +73,7 @@ const GlTexture* TextureCache::Resolve(int id) {
         return nullptr;
     }
     GlTexture& entry = entries_[id];
+    entry.lastUsed = frame_;
     if (!Stale(entry, *texture)) return &entry;
     if (entry.w != texture->w || entry.h != texture->h || entry.renderTarget != texture->renderTarget)
         Destroy(entry);
@@ -88,11 +92,23 @@ const GlTexture* TextureCache::Resolve(int id) {
     entry.version = texture->version;
     entry.renderTarget = texture->renderTarget;
     if (entry.renderTarget && entry.framebuffer == 0) AttachFramebuffer(entry);
-    if (dropFixedPixels_ && texture->fixedPixels) {
+    if (dropFixedPixels_ && texture->fixedPixels && !texture->encoded.empty())
         std::vector<uint8_t>().swap(texture->rgba);
-        std::vector<uint8_t>().swap(texture->encoded);
-    }
     return &entry;
+}
+
+void TextureCache::ReleaseIdle() {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        const core::Texture* texture = core::Textures().Get(it->first);
+        const bool comesBack = texture != nullptr && texture->fixedPixels && !texture->encoded.empty();
+        if (comesBack && frame_ - it->second.lastUsed > kIdleFrames) {
+            Destroy(it->second);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 const std::vector<uint8_t>& TextureCache::Pixels(const core::Texture& texture) {

@@ -1,7 +1,8 @@
 // GL textures mirroring the TextureStore: uploaded on first use and again whenever the stored
 // pixels change; off-screen images also get a framebuffer with a depth buffer to render into.
 // A picture of one colour throughout is uploaded as a single texel: sampled anywhere with clamped
-// edges it gives that colour, as the whole picture would.
+// edges it gives that colour, as the whole picture would. A fixed picture kept as its file's bytes
+// leaves the GPU when it has not been drawn for a while, and comes back when it is drawn again.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,7 @@ struct GlTexture {
     bool hasAlpha = true;
     uint64_t version = 0; // a reused id comes with a new version
     bool renderTarget = false;
+    int64_t lastUsed = 0; // the drawn frame that last resolved it
 };
 
 class TextureCache {
@@ -36,6 +38,8 @@ public:
     const GlTexture* Resolve(int id);
     // A 1x1 opaque white texture for untextured shapes.
     const GlTexture& White();
+    // After each drawn frame: fixed pictures unused for a while leave the GPU.
+    void ReleaseIdle();
 
 private:
     void Release(int id);
@@ -47,6 +51,7 @@ private:
     std::unordered_map<int, GlTexture> entries_;
     GlTexture white_;
     bool dropFixedPixels_;
+    int64_t frame_ = 0;
     core::Texture decoded_; // scratch for a picture decoded on its first upload
 };
 
