@@ -73,8 +73,10 @@ const GlTexture* TextureCache::Resolve(int id) {
         return nullptr;
     }
     GlTexture& entry = entries_[id];
-    entry.lastUsed = frame_;
-    if (!Stale(entry, *texture)) return &entry;
+    if (!Stale(entry, *texture)) {
+        entry.lastUsed = frame_;
+        return &entry;
+    }
     if (entry.w != texture->w || entry.h != texture->h || entry.renderTarget != texture->renderTarget)
         Destroy(entry);
     const std::vector<uint8_t>& rgba = Pixels(*texture);
@@ -91,6 +93,7 @@ const GlTexture* TextureCache::Resolve(int id) {
     entry.hasAlpha = texture->hasAlpha;
     entry.version = texture->version;
     entry.renderTarget = texture->renderTarget;
+    entry.lastUsed = frame_;
     if (entry.renderTarget && entry.framebuffer == 0) AttachFramebuffer(entry);
     if (dropFixedPixels_ && texture->fixedPixels && !texture->encoded.empty())
         std::vector<uint8_t>().swap(texture->rgba);
