@@ -25,6 +25,11 @@ int CApplication::Run() {
         std::fprintf(stderr, "zentrova: %s\n", error.c_str());
         return 2;
     }
+    if (!options_.FrameTimesPath.empty() && !frameTimes_.Open(options_.FrameTimesPath)) {
+        std::fprintf(stderr, "zentrova: %s: cannot create the frame-time file\n",
+                     options_.FrameTimesPath.c_str());
+        return 2;
+    }
     if (!ChooseWindowMode()) {
         return 0;
     }
@@ -66,6 +71,7 @@ int CApplication::StartKit() {
     config.bilinear = true;
     config.windowed = g_bWindowMode == 1;
     config.log = g_DebugBuild == 1;
+    config.paced = !options_.Unpaced;
     return kit::Init(config);
 }
 
@@ -97,12 +103,16 @@ void CApplication::StartSession() {
 void CApplication::RunLoop() {
     CFrameLoop loop;
     loop.AttachSession(&session_);
+    if (!options_.FrameTimesPath.empty()) {
+        loop.AttachFrameTimes(&frameTimes_);
+    }
     for (const CCommandLine::Screenshot& shot : options_.Screenshots) {
         loop.AddScreenshot(shot.frame, shot.path);
     }
     if (kit::ProcessMessages() != 0) {
         return;
     }
+    frameTimes_.Start(kit::NowMicros());
     while (loop.Pass()) {
         if (options_.Frames > 0 && loop.FramesDone() >= options_.Frames) {
             return;

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/FrameTimes.h"
 #include "app/ReplaySession.h"
 
 class CApplication {
 public:
     explicit CApplication(const CCommandLine& options);
     // The process's exit status: 0 normally and when the start dialog is left, -1 when the kit
-    // can't start, 2 for a replay or trace that can't be opened, 3 when a replay drifted.
+    // can't start, 2 for a replay, trace or frame-time file that can't be opened, 3 when a replay drifted.
     int Run();
 
 private:
@@ -21,4 +22,5 @@ private:
 
     const CCommandLine& options_;
     CReplaySession session_;
+    CFrameTimes frameTimes_;
 };

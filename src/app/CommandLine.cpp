@@ -35,8 +35,7 @@ bool ParseScreenshot(const std::string& text, CCommandLine::Screenshot* out) {
 const char* CCommandLine::UsageLine() {
     return "usage: zentrova [--window|--fullscreen] [--headless] [--frames N] [--replay FILE] "
            "[--record FILE] [--trace FILE] [--screenshot N:FILE]... [--autopilot SEED] [--data DIR] "
-           "[--debug] "
-           "[--help]";
+           "[--debug] [--unpaced] [--frame-times FILE] [--help]";
 }
 
 const char* CCommandLine::Usage() {
@@ -52,6 +51,9 @@ const char* CCommandLine::Usage() {
            "  --autopilot SEED    let the autopilot play, whole games one after another\n"
            "  --data DIR          read the game data from DIR\n"
            "  --debug             turn the debug switch on (debug view and keys)\n"
+           "  --unpaced           flip as fast as the window allows instead of once per refresh\n"
+           "                      (benchmarks; the frame time is 16.8 ms unless a replay gives one)\n"
+           "  --frame-times FILE  write each frame's wall and processor microseconds into FILE\n"
            "  --help              show this text\n";
 }
 
@@ -79,14 +81,17 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
         WindowMode = option == "--window" ? 1 : 0;
         return true;
     }
-    if (option == "--headless" || option == "--debug" || option == "--help") {
-        bool& flag = option == "--headless" ? Headless : (option == "--debug" ? Debug : Help);
+    if (option == "--headless" || option == "--debug" || option == "--help" || option == "--unpaced") {
+        bool& flag = option == "--headless" ? Headless
+                     : option == "--debug"  ? Debug
+                     : option == "--help"   ? Help
+                                            : Unpaced;
         flag = true;
         return true;
     }
     const bool takesValue = option == "--frames" || option == "--replay" || option == "--record" ||
                             option == "--trace" || option == "--screenshot" || option == "--data" ||
-                            option == "--autopilot";
+                            option == "--autopilot" || option == "--frame-times";
     if (!takesValue) {
         *error = "unknown option " + option;
         return false;
@@ -114,10 +119,11 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
         }
         Screenshots.push_back(shot);
     } else {
-        std::string& path = option == "--replay"   ? ReplayPath
-                            : option == "--record" ? RecordPath
-                            : option == "--trace"  ? TracePath
-                                                   : DataDir;
+        std::string& path = option == "--replay"        ? ReplayPath
+                            : option == "--record"      ? RecordPath
+                            : option == "--trace"       ? TracePath
+                            : option == "--frame-times" ? FrameTimesPath
+                                                        : DataDir;
         path = value;
     }
     return true;

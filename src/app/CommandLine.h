@@ -21,12 +21,14 @@ public:
     bool Headless = false;
     bool Debug = false;
     bool Help = false;
-    int Frames = 0;    // 0 = run until quit
-    int Autopilot = 0; // the autopilot's seed; 0 = the keys come from the devices or a replay
+    bool Unpaced = false; // flips never wait for the display (benchmarks)
+    int Frames = 0;       // 0 = run until quit
+    int Autopilot = 0;    // the autopilot's seed; 0 = the keys come from the devices or a replay
     std::string ReplayPath;
     std::string RecordPath;
     std::string TracePath;
     std::string DataDir;
+    std::string FrameTimesPath;
     std::vector<Screenshot> Screenshots;
 
 private:

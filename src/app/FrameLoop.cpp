@@ -1,6 +1,7 @@
 // The main loop's pass, paced by the flip; the FPS line is a display only and never feeds timing.
 #include "app/FrameLoop.h"
 
+#include "app/FrameTimes.h"
 #include "app/ReplaySession.h"
 #include "app/World.h"
 #include "kit/kit.h"
@@ -33,6 +34,9 @@ bool CFrameLoop::Pass() {
     DrawFpsLine();
     RequestScreenshots();
     kit::Flip();
+    if (frameTimes_ != nullptr) {
+        frameTimes_->FrameEnded(frame, kit::NowMicros());
+    }
     ++frameCount_;
     ++framesDone_;
     if (!onTrack) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class CFrameTimes;
 class CReplaySession;
 
 class CFrameLoop {
@@ -15,6 +16,8 @@ public:
     void AddScreenshot(int frame, const std::string& path);
     // The session sets and records each frame's keys, traces it and checks it against a replay.
     void AttachSession(CReplaySession* session) { session_ = session; }
+    // Each frame's wall-clock time, flip included, goes to `frameTimes`.
+    void AttachFrameTimes(CFrameTimes* frameTimes) { frameTimes_ = frameTimes; }
     // One pass; false when the loop must end (Escape, the quit flag, the window closed).
     bool Pass();
     int FramesDone() const { return framesDone_; }
@@ -35,4 +38,5 @@ private:
     };
     std::vector<Screenshot> screenshots_;
     CReplaySession* session_ = nullptr;
+    CFrameTimes* frameTimes_ = nullptr;
 };

@@ -13,6 +13,7 @@ bool CReplaySession::Open(const CCommandLine& options, std::string& error) {
     replayPath_ = options.ReplayPath;
     recordPath_ = options.RecordPath;
     headless_ = options.Headless;
+    unpaced_ = options.Unpaced;
     replaying_ = !replayPath_.empty();
     if (replaying_ && !replay_.Load(replayPath_, error)) {
         return false;
@@ -32,7 +33,7 @@ std::optional<float> CReplaySession::FixedFrameTime() const {
     if (replaying_) {
         return replay_.FrameTime();
     }
-    if (headless_ || !recordPath_.empty() || autopilot_ != nullptr) {
+    if (headless_ || unpaced_ || !recordPath_.empty() || autopilot_ != nullptr) {
         return kFixedFrameTime;
     }
     return std::nullopt;

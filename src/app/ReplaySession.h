@@ -23,7 +23,7 @@ public:
     // Reads the replay and creates the trace the options name; false with a one-line reason.
     bool Open(const CCommandLine& options, std::string& error);
     // The frame time a repeatable run uses instead of the measured one: the replay's own when
-    // replaying, else 0.0168 s for headless and recorded runs; nothing for ordinary play.
+    // replaying, else 0.0168 s for headless, unpaced and recorded runs; nothing for ordinary play.
     std::optional<float> FixedFrameTime() const;
     // Recording starts with the run's frame time; a fatal signal from now on saves it to crashPath.
     void Start(float frameTime, const std::string& crashPath);
@@ -47,6 +47,7 @@ private:
     std::string replayPath_;
     std::string recordPath_;
     bool headless_ = false;
+    bool unpaced_ = false;
     bool replaying_ = false;
     bool tracing_ = false;
     bool drifted_ = false;

@@ -35,6 +35,8 @@ public:
     virtual void Submit(const DrawRecord& record, const RenderState& state) = 0;
     virtual void Flip(const RenderState& state) = 0;
     virtual int RequestScreenshot(const std::string& path) = 0;
+    // Frames presented again without drawing, because they drew what the frame before drew.
+    virtual int64_t RepeatedFrames() const { return 0; }
     // Held around every mixer call from the game's thread (the audio callback runs on its own).
     virtual void LockAudio() = 0;
     virtual void UnlockAudio() = 0;

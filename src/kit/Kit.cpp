@@ -184,6 +184,7 @@ int Init(const Config& config) {
     s.keyOverride = false;
     s.overrideKeys = 0;
     s.logDraws = config.backend == BackendKind::Headless || config.keepFrameLog;
+    core::Textures().SetDecodeOnDemand(config.backend == BackendKind::Gl);
     s.current = FrameLog{};
     s.previous = FrameLog{};
     return 0;
@@ -196,6 +197,7 @@ void End() {
     s.backend.reset();
     s.current = FrameLog{};
     s.previous = FrameLog{};
+    core::Textures().SetDecodeOnDemand(false);
 }
 
 BackendKind ActiveBackend() {
@@ -257,6 +259,10 @@ int RequestScreenshot(const std::string& path) {
     return State().backend ? State().backend->RequestScreenshot(path) : -1;
 }
 
+int64_t RepeatedFrames() {
+    return State().backend ? State().backend->RepeatedFrames() : 0;
+}
+
 // ---------------------------------------------------------------------------------------------
 // 2D drawing
 
@@ -268,7 +274,7 @@ void SetBlend(BlendMode mode, int param) {
 
 int LoadImage(const std::string& path) {
     core::Texture texture;
-    if (!core::DecodePngFile(path, texture)) return -1;
+    if (!core::LoadFixedPicture(path, false, texture)) return -1;
     const int w = texture.w, h = texture.h;
     const int id = core::Textures().Add(std::move(texture));
     return core::Images().Add({id, 0, 0, w, h, true});
@@ -284,7 +290,7 @@ int LoadImageGrid(const std::string& path, int count, int across, int down, int 
     if (count <= 0 || across <= 0 || down <= 0 || w <= 0 || h <= 0) return fail();
     if (static_cast<int64_t>(count) > static_cast<int64_t>(across) * down) return fail();
     core::Texture texture;
-    if (!core::DecodePngFile(path, texture)) return fail();
+    if (!core::LoadFixedPicture(path, false, texture)) return fail();
     const int64_t lastRow = (count - 1) / across;
     const int64_t widestColumn = count > across ? across : count;
     if (widestColumn * w > texture.w || (lastRow + 1) * h > texture.h) return fail();

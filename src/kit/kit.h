@@ -74,6 +74,7 @@ struct Config {
     bool windowed = true; // false = the desktop's full screen, letterboxed; the display mode never changes
     bool log = false;     // diagnostic lines on stderr
     bool keepFrameLog = false; // keep the per-frame draw log (always on for headless)
+    bool paced = true;         // false: Flip never waits for the display (benchmarks)
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -123,6 +124,9 @@ uint32_t DeviceKeys();
 // The picture of the back buffer after the next Flip's rendering is saved to `path` as a PNG.
 // Returns -1 on the headless backend (no pixels).
 int RequestScreenshot(const std::string& path);
+// How many frames the gl backend showed again without drawing them, because each drew exactly what
+// the frame before it drew (a title or pause screen standing still). Always 0 on the headless backend.
+int64_t RepeatedFrames();
 
 // ---------------------------------------------------------------------------------------------
 // 2D drawing, in logical screen pixels (origin top-left, y down)

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
+#include <vector>
 
 #include "E2eSupport.h"
 #include "kit.h"
@@ -116,6 +118,153 @@ TEST_F(GlBackend, DrawsIntoAnOffScreenImageStayOffTheBackBuffer) {
     EXPECT_TRUE(e2e::Near(picture.At(100, 100), {255, 0, 0}, 0));
     EXPECT_TRUE(e2e::Near(picture.At(163, 163), {255, 0, 0}, 0));
     EXPECT_TRUE(e2e::Near(picture.At(164, 164), {10, 20, 30}, 0));
+}
+
+// A title-like frame: a cleared back buffer, shapes, text, a lit sphere and a blended triangle.
+void DrawStillFrame(int font, int boxX) {
+    kit::SetCamera({400, 300, 0}, {400, 300, 1000}, {0, 1, 0});
+    kit::EnableZBuffer(true);
+    kit::EnableZWrite(true);
+    kit::ClearScreen();
+    kit::DrawBox(boxX, 20, boxX + 60, 80, kit::MakeColor(200, 40, 40), true);
+    kit::DrawCircle(300, 120, 40, kit::MakeColor(40, 200, 40), false, 3);
+    kit::DrawText(50, 200, "Press Z Key", kit::MakeColor(255, 255, 255), font);
+    kit::DrawSphere3D({400, 300, 600}, 60, 32, kit::MakeColor(40, 80, 255), kit::MakeColor(255, 255, 255),
+                      true);
+    kit::SetBlend(kit::BlendMode::Alpha, 128);
+    kit::DrawTriangle3D({300, 200, 500}, {500, 200, 500}, {400, 400, 500}, kit::MakeColor(255, 255, 0), true);
+    kit::SetBlend(kit::BlendMode::None, 0);
+}
+
+bool SamePixels(const e2e::Picture& a, const e2e::Picture& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            if (!e2e::Near(a.At(x, y), b.At(x, y), 0)) return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(GlBackend, ARepeatedFrameShowsWhatADrawnOneShows) {
+    const int font = kit::CreateFont("", 24, -1, kit::FontType::AntiAliased);
+    ASSERT_GE(font, 0);
+    struct Frame {
+        int boxX;
+        bool repeats;
+    };
+    // Drawn, repeated, changed, and back: the last is drawn again, not taken for the one before.
+    const Frame frames[] = {{20, false}, {20, true}, {120, false}, {20, false}, {20, true}};
+    std::vector<e2e::Picture> pictures;
+    for (const Frame& frame : frames) {
+        e2e::TempFile shot(".png");
+        const int64_t repeatedBefore = kit::RepeatedFrames();
+        DrawStillFrame(font, frame.boxX);
+        ASSERT_EQ(kit::RequestScreenshot(shot.Path()), 0);
+        kit::Flip();
+        EXPECT_EQ(kit::RepeatedFrames() - repeatedBefore, frame.repeats ? 1 : 0) << "box at " << frame.boxX;
+        pictures.emplace_back();
+        ASSERT_TRUE(pictures.back().Load(shot.Path()));
+    }
+    EXPECT_TRUE(SamePixels(pictures[0], pictures[1])) << "a repeated frame shows the drawn picture";
+    EXPECT_FALSE(SamePixels(pictures[1], pictures[2])) << "a changed frame is drawn";
+    EXPECT_TRUE(SamePixels(pictures[0], pictures[3]));
+    EXPECT_TRUE(SamePixels(pictures[0], pictures[4]));
+    EXPECT_TRUE(e2e::Near(pictures[1].At(30, 30), {200, 40, 40}, 0));
+    EXPECT_TRUE(e2e::Near(pictures[2].At(30, 30), {10, 20, 30}, 0));
+}
+
+// A w x h opaque picture: one colour throughout, or four quadrants red, green, blue and white.
+kit::core::Texture OpaquePicture(int w, int h, bool quadrants) {
+    kit::core::Texture picture;
+    picture.w = w;
+    picture.h = h;
+    picture.rgba.resize(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int quadrant = (y >= h / 2 ? 2 : 0) + (x >= w / 2 ? 1 : 0);
+            static const uint8_t kColours[5][3] = {
+                {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}, {200, 100, 50}};
+            const uint8_t* colour = kColours[quadrants ? quadrant : 4];
+            uint8_t* p = &picture.rgba[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = colour[0];
+            p[1] = colour[1];
+            p[2] = colour[2];
+            p[3] = 255;
+        }
+    }
+    return picture;
+}
+
+TEST_F(GlBackend, PicturesStillDrawOnceTheirPixelsAreDropped) {
+    e2e::TempFile quadsFile(".png"), flatFile(".png"), shot(".png");
+    ASSERT_TRUE(kit::core::WritePngFile(quadsFile.Path(), OpaquePicture(64, 64, true)));
+    ASSERT_TRUE(kit::core::WritePngFile(flatFile.Path(), OpaquePicture(100, 80, false)));
+    const int quads = kit::LoadImage(quadsFile.Path()), flat = kit::LoadImage(flatFile.Path());
+    ASSERT_GE(quads, 0);
+    ASSERT_GE(flat, 0);
+    kit::ClearScreen();
+    kit::DrawImage(10, 10, quads, true);
+    kit::DrawImage(10, 100, flat, false);
+    kit::Flip();
+    for (const int image : {quads, flat}) {
+        const kit::core::Texture* texture =
+            kit::core::Textures().Get(kit::core::Images().Get(image)->texture);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_TRUE(texture->rgba.empty()) << "the uploaded picture keeps no pixels of its own";
+        EXPECT_EQ(texture->w, image == quads ? 64 : 100);
+    }
+    // Drawn again elsewhere, scaled and blended: the GPU's copy is all there is now.
+    kit::ClearScreen();
+    kit::DrawImage(400, 10, quads, true);
+    kit::DrawImageStretched(500, 100, 700, 300, quads, false);
+    kit::SetBlend(kit::BlendMode::Alpha, 128);
+    kit::DrawImageStretched(200, 200, 300, 260, flat, false);
+    kit::SetBlend(kit::BlendMode::None, 0);
+    kit::RequestScreenshot(shot.Path());
+    kit::Flip();
+    e2e::Picture picture;
+    ASSERT_TRUE(picture.Load(shot.Path()));
+    EXPECT_TRUE(e2e::Near(picture.At(416, 26), {255, 0, 0}, 0));
+    EXPECT_TRUE(e2e::Near(picture.At(448, 26), {0, 255, 0}, 0));
+    EXPECT_TRUE(e2e::Near(picture.At(416, 58), {0, 0, 255}, 0));
+    EXPECT_TRUE(e2e::Near(picture.At(448, 58), {255, 255, 255}, 0));
+    EXPECT_TRUE(e2e::Near(picture.At(550, 150), {255, 0, 0}, 0));
+    EXPECT_TRUE(e2e::Near(picture.At(650, 250), {255, 255, 255}, 0));
+    EXPECT_TRUE(e2e::Near(picture.At(10, 100), {10, 20, 30}, 0)) << "the first frame's picture is gone";
+    for (const auto& [x, y] : {std::pair{200, 200}, std::pair{250, 230}, std::pair{299, 259}}) {
+        EXPECT_TRUE(e2e::Near(picture.At(x, y), {105, 60, 40}, 2))
+            << "half of one colour at " << x << "," << y << ": " << picture.At(x, y);
+    }
+    EXPECT_TRUE(e2e::Near(picture.At(300, 260), {10, 20, 30}, 0));
+}
+
+TEST(GlBackendPictures, APictureUnusedForLongDrawsAgain) {
+    kit::Config config;
+    config.paced = false;
+    ASSERT_EQ(kit::Init(config), 0);
+    e2e::TempFile quadsFile(".png"), shot(".png");
+    ASSERT_TRUE(kit::core::WritePngFile(quadsFile.Path(), OpaquePicture(64, 64, true)));
+    const int quads = kit::LoadImage(quadsFile.Path());
+    ASSERT_GE(quads, 0);
+    kit::ClearScreen();
+    kit::DrawImage(10, 10, quads, true);
+    kit::Flip();
+    // Long enough for the picture to leave the GPU; each frame differs, so each is drawn.
+    for (int frame = 0; frame < 400; ++frame) {
+        kit::ClearScreen();
+        kit::DrawBox(frame % 100, 300, frame % 100 + 10, 310, kit::MakeColor(255, 255, 255), true);
+        kit::Flip();
+    }
+    kit::ClearScreen();
+    kit::DrawImage(400, 10, quads, true);
+    kit::RequestScreenshot(shot.Path());
+    kit::Flip();
+    e2e::Picture picture;
+    ASSERT_TRUE(picture.Load(shot.Path()));
+    EXPECT_TRUE(e2e::Near(picture.At(416, 26), {255, 0, 0}, 0));
+    EXPECT_TRUE(e2e::Near(picture.At(448, 58), {255, 255, 255}, 0));
+    kit::End();
 }
 
 TEST_F(GlBackend, SpheresAndTrianglesMeetInDepth) {

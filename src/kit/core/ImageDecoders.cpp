@@ -196,4 +196,21 @@ bool DecodeImageFile(const std::string& path, Texture& out) {
     return DecodeImageMemory(bytes.data(), bytes.size(), out);
 }
 
+bool LoadFixedPicture(const std::string& path, bool anyFormat, Texture& out) {
+    std::vector<uint8_t> bytes;
+    const bool decoded =
+        ReadWholeFile(path, bytes) && (anyFormat ? DecodeImageMemory(bytes.data(), bytes.size(), out)
+                                                 : DecodePngMemory(bytes.data(), bytes.size(), out));
+    if (!decoded) {
+        out = Texture{};
+        return false;
+    }
+    out.fixedPixels = true;
+    if (Textures().DecodeOnDemand()) {
+        std::vector<uint8_t>().swap(out.rgba);
+        out.encoded = std::move(bytes);
+    }
+    return true;
+}
+
 } // namespace kit::core

@@ -35,5 +35,9 @@ bool DecodePngMemory(const uint8_t* data, size_t size, Texture& out);
 bool DecodeImageFile(const std::string& path, Texture& out); // PNG, BMP or TGA by content
 bool DecodeImageMemory(const uint8_t* data, size_t size, Texture& out);
 bool WritePngFile(const std::string& path, const Texture& image);
+// A picture that never changes, checked by decoding it whole; kept decoded, or as the file's bytes
+// when the texture store decodes on demand (size and alpha are known either way). `anyFormat`
+// also takes BMP and TGA.
+bool LoadFixedPicture(const std::string& path, bool anyFormat, Texture& out);
 
 } // namespace kit::core

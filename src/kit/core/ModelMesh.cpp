@@ -88,6 +88,7 @@ Texture MakeSharedToonRamp(int index) {
         {200, 215, 200}, {225, 200, 205}, {210, 210, 180}, {190, 205, 215}, {230, 225, 225}};
     const auto& shade = kShade[std::clamp(index, 0, 9)];
     Texture ramp;
+    ramp.fixedPixels = true;
     ramp.w = 4;
     ramp.h = 32;
     ramp.hasAlpha = false;
@@ -140,7 +141,7 @@ void ModelMesh::LoadTextures(const PmxModel& model, const std::string& directory
         int id = -1;
         Texture pixels;
         const fs::path file = ResolveTexture(dir, model.textures[index]);
-        if (!file.empty() && DecodeImageFile(file.string(), pixels)) {
+        if (!file.empty() && LoadFixedPicture(file.string(), true, pixels)) {
             id = Textures().Add(std::move(pixels));
             ownedTextures_.push_back(id);
         }

@@ -132,6 +132,11 @@ const ModelDrawData* ModelLibrary::PrepareDraw(int model) {
     return &draw;
 }
 
+uint64_t ModelLibrary::InstanceId(int model) const {
+    const Instance* instance = Find(model);
+    return instance ? instance->id : 0;
+}
+
 void ModelLibrary::Clear() {
     for (int model = 0; model < static_cast<int>(instances_.size()); ++model)
         Delete(model);

@@ -31,6 +31,8 @@ public:
     void SetTime(int model, int attachIndex, float time);
     // Poses and skins the instance for its current motion times; nullptr for an invalid handle.
     const ModelDrawData* PrepareDraw(int model);
+    // The instance behind a handle (handles are reused, instances never); 0 for an invalid one.
+    uint64_t InstanceId(int model) const;
     void Clear();
 
 private:

@@ -44,6 +44,14 @@ void RequestRgba8(png_structp png, png_infop info, int colorType, int bitDepth) 
     png_read_update_info(png, info);
 }
 
+// An alpha channel that is full everywhere changes nothing: such a picture is drawn without blending.
+bool Opaque(const std::vector<uint8_t>& rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] != 255) return false;
+    }
+    return true;
+}
+
 // Holds no objects with destructors of its own: libpng's errors jump back to its setjmp.
 bool ReadPng(png_structp png, png_infop info, PngSource& source, Texture& out, std::vector<png_bytep>& rows) {
     if (setjmp(png_jmpbuf(png))) return false;
@@ -66,7 +74,7 @@ bool ReadPng(png_structp png, png_infop info, PngSource& source, Texture& out, s
     png_read_image(png, rows.data());
     out.w = static_cast<int>(width);
     out.h = static_cast<int>(height);
-    out.hasAlpha = hasAlpha;
+    out.hasAlpha = hasAlpha && !Opaque(out.rgba);
     return true;
 }
 

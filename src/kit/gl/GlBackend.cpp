@@ -22,6 +22,11 @@ int RunGlStartDialog(const StartDialogText& text, int* windowMode) {
 
 namespace kit::gl {
 
+GlBackend::GlBackend()
+    : repeated_([this](const DrawRecord& record, const RenderState& state, const core::ModelDrawData* model) {
+          if (renderer_ != nullptr) renderer_->Submit(record, state, model);
+      }) {}
+
 GlBackend::~GlBackend() {
     Shutdown();
 }
@@ -34,6 +39,7 @@ bool GlBackend::Fail(const char* what) {
 
 int GlBackend::Init(const Config& config) {
     log_ = config.log;
+    paced_ = config.paced;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "kit: no display: %s\n", SDL_GetError());
         return -1;
@@ -46,7 +52,8 @@ int GlBackend::Init(const Config& config) {
         Shutdown();
         return -1;
     }
-    const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+    // An unpaced run (benchmarks) asks the display not to wait either.
+    const bool vsync = SDL_GL_SetSwapInterval(paced_ ? 1 : 0) == 0 && paced_;
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_);
     const int refresh =
@@ -152,7 +159,7 @@ int GlBackend::ProcessMessages() {
 }
 
 void GlBackend::Submit(const DrawRecord& record, const RenderState& state) {
-    if (renderer_ != nullptr) renderer_->Submit(record, state);
+    if (renderer_ != nullptr) repeated_.Submit(record, state);
 }
 
 void GlBackend::SaveScreenshot() {
@@ -164,13 +171,20 @@ void GlBackend::SaveScreenshot() {
 
 void GlBackend::Flip(const RenderState&) {
     if (renderer_ == nullptr) return;
+    // A frame that drew what the last one drew left that picture in the back buffer: it is shown again.
+    const bool repeated = repeated_.EndFrame();
     renderer_->Flush();
+    if (repeated) {
+        ++repeatedFrames_;
+    } else {
+        renderer_->EndDrawnFrame();
+    }
     if (!screenshotPath_.empty()) SaveScreenshot();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     renderer_->Present(w, h);
     SDL_GL_SwapWindow(window_);
-    pacer_.AfterSwap();
+    if (paced_) pacer_.AfterSwap();
     audio_.AdvanceSilently(CounterMicros());
 }
 

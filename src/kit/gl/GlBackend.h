@@ -10,6 +10,7 @@
 #include "gl/FramePacer.h"
 #include "gl/InputDevices.h"
 #include "gl/Renderer.h"
+#include "gl/RepeatedFrame.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -18,7 +19,7 @@ namespace kit::gl {
 
 class GlBackend : public Backend {
 public:
-    GlBackend() = default;
+    GlBackend();
     ~GlBackend() override;
 
     int Init(const Config& config) override;
@@ -30,6 +31,7 @@ public:
     void Submit(const DrawRecord& record, const RenderState& state) override;
     void Flip(const RenderState& state) override;
     int RequestScreenshot(const std::string& path) override;
+    int64_t RepeatedFrames() const override { return repeatedFrames_; }
     void LockAudio() override { audio_.Lock(); }
     void UnlockAudio() override { audio_.Unlock(); }
 
@@ -44,6 +46,8 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    RepeatedFrame repeated_;
+    int64_t repeatedFrames_ = 0;
     FramePacer pacer_;
     AudioDevice audio_;
     InputDevices input_;
@@ -53,6 +57,7 @@ private:
     bool minimized_ = false;
     bool quit_ = false;
     bool log_ = false;
+    bool paced_ = true;
     bool videoStarted_ = false;
 };
 

@@ -9,7 +9,6 @@
 
 #include "core/Fonts.h"
 #include "core/ImageTable.h"
-#include "core/Models.h"
 #include "gl/Shapes.h"
 
 namespace kit::gl {
@@ -105,7 +104,7 @@ void Renderer::UseStraightAlpha() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void Renderer::Submit(const DrawRecord& record, const RenderState& state) {
+void Renderer::Submit(const DrawRecord& record, const RenderState& state, const core::ModelDrawData* model) {
     switch (record.kind) {
     case DrawKind::Clear:
         Clear(state);
@@ -134,7 +133,7 @@ void Renderer::Submit(const DrawRecord& record, const RenderState& state) {
         AddSphere(record, state);
         break;
     case DrawKind::Model:
-        DrawModel(record, state);
+        DrawModel(model, state);
         break;
     }
 }
@@ -369,11 +368,9 @@ void Renderer::AddSphere(const DrawRecord& record, const RenderState& state) {
     spheres_.Add(sphere);
 }
 
-void Renderer::DrawModel(const DrawRecord& record, const RenderState& state) {
+void Renderer::DrawModel(const core::ModelDrawData* model, const RenderState& state) {
     Flush();
-    if (state.camera == nullptr) return;
-    const core::ModelDrawData* model = core::Models().PrepareDraw(record.handle);
-    if (model == nullptr) return;
+    if (state.camera == nullptr || model == nullptr) return;
     const Matrix view = state.camera->View();
     ModelView modelView;
     modelView.viewProjection = state.camera->ViewProjection();

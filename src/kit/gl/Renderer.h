@@ -25,11 +25,14 @@ public:
 
     // Needs a current GL 3.3 context; false when a shader or the framebuffer cannot be made.
     bool Init(int width, int height);
-    void Submit(const DrawRecord& record, const RenderState& state);
+    // `model` is the posed model of a Model record.
+    void Submit(const DrawRecord& record, const RenderState& state, const core::ModelDrawData* model);
     // Draws whatever is still batched.
     void Flush();
     // Shows the back buffer in the window's default framebuffer, scaled to fit and letterboxed.
     void Present(int windowW, int windowH);
+    // After a frame that drew (not one shown again): pictures left unused a while leave the GPU.
+    void EndDrawnFrame() { textures_.ReleaseIdle(); }
     // The back buffer's pixels, top row first, opaque.
     bool ReadBackBuffer(core::Texture& out);
 
@@ -63,7 +66,7 @@ private:
     void AddGlyph(const core::GlyphQuad& quad, const DrawRecord& record, const RenderState& state);
     void Add3D(const DrawRecord& record, const RenderState& state);
     void AddSphere(const DrawRecord& record, const RenderState& state);
-    void DrawModel(const DrawRecord& record, const RenderState& state);
+    void DrawModel(const core::ModelDrawData* model, const RenderState& state);
     BatchKey SpriteKey(int texture, const RenderState& state) const;
     BatchKey SceneKey(Pass pass, const RenderState& state) const;
     void FlushSprites();
@@ -71,7 +74,7 @@ private:
 
     int width_ = 0, height_ = 0;
     GLuint backFramebuffer_ = 0, backColor_ = 0, backDepth_ = 0;
-    TextureCache textures_;
+    TextureCache textures_{true};
     SpriteBatch sprites_;
     FlatBatch3D flat_;
     SphereBatch spheres_;

@@ -2,12 +2,17 @@
 #include "gl/TextureCache.h"
 
 #include <cstddef>
+#include <cstring>
+#include <vector>
 
-#include "core/TextureStore.h"
+#include "core/ImageTable.h"
 
 namespace kit::gl {
 
 namespace {
+
+// Five seconds at 60 frames a second: a picture of the title left behind, an opening's slide.
+constexpr int64_t kIdleFrames = 300;
 
 void AttachFramebuffer(GlTexture& entry) {
     glGenRenderbuffers(1, &entry.depth);
@@ -23,9 +28,16 @@ bool Stale(const GlTexture& entry, const core::Texture& texture) {
     if (entry.texture == 0) return true;
     if (entry.w != texture.w || entry.h != texture.h || entry.renderTarget != texture.renderTarget)
         return true;
-    if (entry.pixels != texture.rgba.data()) return true;
-    // A render target's pixels live on the GPU; its CPU copy only seeds it.
-    return !texture.renderTarget && entry.version != texture.version;
+    return entry.version != texture.version;
+}
+
+// True when every pixel equals the first.
+bool OneColour(const std::vector<uint8_t>& rgba) {
+    if (rgba.size() < 4) return false;
+    for (size_t i = 4; i < rgba.size(); i += 4) {
+        if (std::memcmp(&rgba[i], rgba.data(), 4) != 0) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -52,8 +64,6 @@ void TextureCache::Upload(GlTexture& entry, int w, int h, const void* rgba) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    entry.w = w;
-    entry.h = h;
 }
 
 const GlTexture* TextureCache::Resolve(int id) {
@@ -63,24 +73,59 @@ const GlTexture* TextureCache::Resolve(int id) {
         return nullptr;
     }
     GlTexture& entry = entries_[id];
-    if (!Stale(entry, *texture)) return &entry;
+    if (!Stale(entry, *texture)) {
+        entry.lastUsed = frame_;
+        return &entry;
+    }
     if (entry.w != texture->w || entry.h != texture->h || entry.renderTarget != texture->renderTarget)
         Destroy(entry);
-    size_t expected = static_cast<size_t>(texture->w) * static_cast<size_t>(texture->h) * 4;
-    const void* pixels = texture->rgba.size() == expected ? texture->rgba.data() : nullptr;
-    Upload(entry, texture->w, texture->h, pixels);
+    const std::vector<uint8_t>& rgba = Pixels(*texture);
+    const size_t expected = static_cast<size_t>(texture->w) * static_cast<size_t>(texture->h) * 4;
+    const bool complete = rgba.size() == expected;
+    if (complete && !texture->renderTarget && OneColour(rgba)) {
+        Upload(entry, 1, 1, rgba.data());
+    } else {
+        Upload(entry, texture->w, texture->h, complete ? rgba.data() : nullptr);
+    }
+    std::vector<uint8_t>().swap(decoded_.rgba);
+    entry.w = texture->w;
+    entry.h = texture->h;
     entry.hasAlpha = texture->hasAlpha;
     entry.version = texture->version;
-    entry.pixels = texture->rgba.data();
     entry.renderTarget = texture->renderTarget;
+    entry.lastUsed = frame_;
     if (entry.renderTarget && entry.framebuffer == 0) AttachFramebuffer(entry);
+    if (dropFixedPixels_ && texture->fixedPixels && !texture->encoded.empty())
+        std::vector<uint8_t>().swap(texture->rgba);
     return &entry;
+}
+
+void TextureCache::ReleaseIdle() {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        const core::Texture* texture = core::Textures().Get(it->first);
+        const bool comesBack = texture != nullptr && texture->fixedPixels && !texture->encoded.empty();
+        if (comesBack && frame_ - it->second.lastUsed > kIdleFrames) {
+            Destroy(it->second);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+const std::vector<uint8_t>& TextureCache::Pixels(const core::Texture& texture) {
+    if (!texture.rgba.empty() || texture.encoded.empty()) return texture.rgba;
+    if (!core::DecodeImageMemory(texture.encoded.data(), texture.encoded.size(), decoded_))
+        decoded_ = core::Texture{};
+    return decoded_.rgba;
 }
 
 const GlTexture& TextureCache::White() {
     if (white_.texture == 0) {
         const uint8_t pixel[4] = {255, 255, 255, 255};
         Upload(white_, 1, 1, pixel);
+        white_.w = white_.h = 1;
     }
     return white_;
 }

@@ -1,9 +1,15 @@
 // GL textures mirroring the TextureStore: uploaded on first use and again whenever the stored
 // pixels change; off-screen images also get a framebuffer with a depth buffer to render into.
+// A picture of one colour throughout is uploaded as a single texel: sampled anywhere with clamped
+// edges it gives that colour, as the whole picture would. A fixed picture kept as its file's bytes
+// leaves the GPU when it has not been drawn for a while, and comes back when it is drawn again.
 #pragma once
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
+
+#include "core/TextureStore.h"
 
 #include "gl/GlApi.h"
 
@@ -13,16 +19,17 @@ struct GlTexture {
     GLuint texture = 0;
     GLuint framebuffer = 0; // render targets only
     GLuint depth = 0;
-    int w = 0, h = 0;
+    int w = 0, h = 0; // the stored picture's size, whatever the GL texture's own
     bool hasAlpha = true;
-    uint64_t version = 0;
-    const void* pixels = nullptr; // the store's buffer it was made from, to spot a reused id
+    uint64_t version = 0; // a reused id comes with a new version
     bool renderTarget = false;
+    int64_t lastUsed = 0; // the drawn frame that last resolved it
 };
 
 class TextureCache {
 public:
-    TextureCache() = default;
+    // `dropFixedPixels`: a fixed picture's stored pixels are freed once uploaded.
+    explicit TextureCache(bool dropFixedPixels = false) : dropFixedPixels_(dropFixedPixels) {}
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
@@ -31,14 +38,21 @@ public:
     const GlTexture* Resolve(int id);
     // A 1x1 opaque white texture for untextured shapes.
     const GlTexture& White();
+    // After each drawn frame: fixed pictures unused for a while leave the GPU.
+    void ReleaseIdle();
 
 private:
     void Release(int id);
+    // The texture's pixels, decoded from its file's bytes when it kept only those.
+    const std::vector<uint8_t>& Pixels(const core::Texture& texture);
     void Upload(GlTexture& entry, int w, int h, const void* rgba);
     static void Destroy(GlTexture& entry);
 
     std::unordered_map<int, GlTexture> entries_;
     GlTexture white_;
+    bool dropFixedPixels_;
+    int64_t frame_ = 0;
+    core::Texture decoded_; // scratch for a picture decoded on its first upload
 };
 
 } // namespace kit::gl

@@ -16,9 +16,17 @@ bool Parse(std::vector<const char*> args, CCommandLine* options, std::string* er
 TEST(CommandLine, ReadsEveryOption) {
     CCommandLine options;
     std::string error;
-    ASSERT_TRUE(Parse({"--fullscreen", "--headless", "--frames", "120", "--replay", "a.rep", "--record",
-                       "b.rep", "--trace", "t.jsonl", "--screenshot", "10:one.png", "--screenshot",
-                       "20:dir/two:x.png", "--data", "/tmp/d", "--debug", "--help"},
+    ASSERT_TRUE(Parse({"--fullscreen", "--headless",
+                       "--frames",     "120",
+                       "--replay",     "a.rep",
+                       "--record",     "b.rep",
+                       "--trace",      "t.jsonl",
+                       "--screenshot", "10:one.png",
+                       "--screenshot", "20:dir/two:x.png",
+                       "--data",       "/tmp/d",
+                       "--debug",      "--help",
+                       "--unpaced",    "--frame-times",
+                       "f.txt"},
                       &options, &error))
         << error;
     EXPECT_EQ(options.WindowMode, 0);
@@ -35,6 +43,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options.DataDir, "/tmp/d");
     EXPECT_TRUE(options.Debug);
     EXPECT_TRUE(options.Help);
+    EXPECT_TRUE(options.Unpaced);
+    EXPECT_EQ(options.FrameTimesPath, "f.txt");
 }
 
 TEST(CommandLine, DefaultsAskForTheWindowModeAndRunUntilQuit) {
@@ -44,6 +54,7 @@ TEST(CommandLine, DefaultsAskForTheWindowModeAndRunUntilQuit) {
     EXPECT_EQ(options.WindowMode, -1);
     EXPECT_EQ(options.Frames, 0);
     EXPECT_FALSE(options.Headless);
+    EXPECT_FALSE(options.Unpaced);
     ASSERT_TRUE(Parse({"--window"}, &options, &error));
     EXPECT_EQ(options.WindowMode, 1);
 }
@@ -64,6 +75,7 @@ TEST(CommandLine, RefusesMalformedArguments) {
         {"--data"},
         {"--replay", ""},
         {"--trace"},
+        {"--frame-times"},
     };
     for (const auto& args : cases) {
         CCommandLine options;
