@@ -1,10 +1,11 @@
-// The stage commands' creators. The ending is not in the game yet: until it arrives, its lines
-// fire and bring nothing.
+// The stage commands' creators.
 #include "flow/ScriptCreators.h"
 
 #include "enemy/Enemy01.h"
 #include "enemy/EnemyEntry.h"
 #include "enemy/EnemyFormation.h"
+#include "scene/Ending.h"
+#include "scene/EndingInBlack.h"
 
 // A single CEnemy01 with no formation: type code and movement pattern.
 void CreateScriptEnemy(kit::Vec3 pos, int type, int pattern) {
@@ -22,7 +23,11 @@ void CreateScriptFormation(kit::Vec3 pos, const int* param) {
 }
 
 // A CEnding, straight over whatever is on screen.
-void CreateScriptEnding() {}
+void CreateScriptEnding() {
+    new CEnding();
+}
 
 // A CEndingInBlack, which fades the stage out before the ending.
-void CreateScriptBlack() {}
+void CreateScriptBlack() {
+    new CEndingInBlack();
+}

@@ -41,6 +41,18 @@ void CTaskList::Clear() {
     }
 }
 
+void CTaskList::ClearAllBut(const CTask* kept) {
+    CTask* task = pSentinel->pPrev;
+    while (task != pSentinel) {
+        CTask* previous = task->pPrev;
+        if (task != kept) {
+            Unlink(task);
+            delete task;
+        }
+        task = previous;
+    }
+}
+
 void CTaskList::LinkAtTail(CTask* task) {
     task->pNext = pSentinel;
     task->pPrev = pSentinel->pPrev;

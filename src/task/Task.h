@@ -24,6 +24,8 @@ public:
     int Move() override;
     void Draw() override;
     void Clear();
+    // Deletes every task but `kept`, which may be the task whose Move is running.
+    void ClearAllBut(const CTask* kept);
     void LinkAtTail(CTask* task);
     int Count() const;
 
