@@ -1,6 +1,6 @@
 // Writing trace lines. `t` is the world's GameTime: the sum of OneFrameTime over unpaused frames.
-// The player, her sight, the stage script, the boss and the shield are written as null while they
-// are not in play.
+// The player, her sight, the stage script, the ending, the boss and the shield are written as null
+// while they are not in play.
 #include "app/TraceWriter.h"
 
 #include <cmath>
@@ -18,6 +18,7 @@
 #include "flow/Script.h"
 #include "player/Player.h"
 #include "player/ShieldCEO.h"
+#include "scene/Ending.h"
 #include "weapon/LockOnSight.h"
 
 namespace {
@@ -71,6 +72,7 @@ void CTraceWriter::Write(int frame, const CWorld& world, const std::vector<kit::
     WritePlayer(world);
     WriteSight(world);
     WriteScript(world);
+    WriteEnding(world);
     WriteEnemies(world);
     WriteBoss(world);
     WriteShield(world);
@@ -185,6 +187,21 @@ void CTraceWriter::WriteScript(const CWorld& world) {
     Number(world.pScript->EntryCount);
     line_ += ",\"hold\":";
     Number(world.pScript->Hold);
+    line_ += '}';
+}
+
+// The ending's two clocks: the pictures' (which a skip sets to the end) and the texts'.
+void CTraceWriter::WriteEnding(const CWorld& world) {
+    Key("ending");
+    const CEnding* ending = Ending(world);
+    if (ending == nullptr) {
+        line_ += "null";
+        return;
+    }
+    line_ += "{\"pict\":";
+    Number(static_cast<double>(ending->fPictTime));
+    line_ += ",\"credit\":";
+    Number(static_cast<double>(ending->fCreditTime));
     line_ += '}';
 }
 

@@ -33,6 +33,7 @@ private:
     void WritePlayer(const CWorld& world);
     void WriteSight(const CWorld& world);
     void WriteScript(const CWorld& world);
+    void WriteEnding(const CWorld& world);
     void WriteEnemies(const CWorld& world);
     void WriteBoss(const CWorld& world);
     void WriteShield(const CWorld& world);

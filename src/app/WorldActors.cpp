@@ -5,6 +5,7 @@
 #include "app/World.h"
 #include "enemy/Enemy01.h"
 #include "player/ShieldCEO.h"
+#include "scene/Ending.h"
 
 namespace {
 
@@ -27,4 +28,14 @@ const CShieldCEO* Shield(const CWorld& world) {
     const CTaskList& list = *world.pShieldCEOList;
     const CTask* first = list.pSentinel->pNext;
     return first != list.pSentinel ? static_cast<const CShieldCEO*>(first) : nullptr;
+}
+
+const CEnding* Ending(const CWorld& world) {
+    const CTaskList& list = *world.pSystemListList;
+    for (const CTask* task = list.pSentinel->pNext; task != list.pSentinel; task = task->pNext) {
+        if (const auto* ending = dynamic_cast<const CEnding*>(task)) {
+            return ending;
+        }
+    }
+    return nullptr;
 }

@@ -1,7 +1,8 @@
 // Finding the actors that the trace, the world hash and the tools follow by themselves: the final
-// boss and the CEO shield, each while it exists.
+// boss, the CEO shield and the ending's controller, each while it exists.
 #pragma once
 
+class CEnding;
 class CEnemy01;
 class CShieldCEO;
 class CWorld;
@@ -10,3 +11,5 @@ class CWorld;
 const CEnemy01* FinalBoss(const CWorld& world);
 // The first shield in its list, or null.
 const CShieldCEO* Shield(const CWorld& world);
+// The ending's controller in the system list, or null.
+const CEnding* Ending(const CWorld& world);

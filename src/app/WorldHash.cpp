@@ -1,6 +1,6 @@
 // What goes into the world hash: list sizes, scores, the pause flag, the random generator, the
-// positions, hit points and lives of whatever plays, the lock-on sight and missiles, and the boss's
-// event.
+// positions, hit points and lives of whatever plays, the lock-on sight and missiles, the boss's
+// event and the ending.
 #include "app/WorldHash.h"
 
 #include <cstring>
@@ -13,6 +13,11 @@
 #include "enemy/EnemyMove.h"
 #include "player/Player.h"
 #include "player/ShieldCEO.h"
+#include "scene/Ending.h"
+#include "scene/EndingInBlack.h"
+#include "scene/EndingOutBlack.h"
+#include "scene/EndingPct.h"
+#include "scene/EndingStr.h"
 #include "task/Maths.h"
 #include "weapon/LockOnSight.h"
 #include "weapon/SideWinder.h"
@@ -106,6 +111,36 @@ void AddBossEvent(CFnv1a& hash, const CWorld& world) {
     }
 }
 
+// The ending: its clocks and skip, every text's place and opacity, every picture's course and the
+// black covers, so a run whose ending drifts or skips differently is caught too.
+void AddEnding(CFnv1a& hash, const CWorld& world) {
+    if (const CEnding* ending = Ending(world)) {
+        hash.Add(ending->fPictTime);
+        hash.Add(ending->fCreditTime);
+        hash.Add(ending->Skipped);
+    }
+    const CTaskList& texts = *world.pEndingStrList;
+    for (const CTask* task = texts.pSentinel->pNext; task != texts.pSentinel; task = task->pNext) {
+        if (const auto* text = dynamic_cast<const CEndingStr*>(task)) {
+            hash.Add(text->fY);
+            hash.Add(text->fAlpha);
+        } else if (const auto* in = dynamic_cast<const CEndingInBlack*>(task)) {
+            hash.Add(in->fAlpha);
+        } else if (const auto* out = dynamic_cast<const CEndingOutBlack*>(task)) {
+            hash.Add(out->fAlpha);
+        }
+    }
+    const CTaskList& pictures = *world.pEndingPctList;
+    for (const CTask* task = pictures.pSentinel->pNext; task != pictures.pSentinel; task = task->pNext) {
+        if (const auto* picture = dynamic_cast<const CEndingPct*>(task)) {
+            hash.Add(picture->iKind);
+            hash.Add(picture->fSlide);
+            hash.Add(picture->fScale);
+            hash.Add(picture->fAlpha);
+        }
+    }
+}
+
 } // namespace
 
 uint64_t WorldHash(const CWorld& world) {
@@ -115,5 +150,6 @@ uint64_t WorldHash(const CWorld& world) {
     AddActors(hash, world);
     AddLockOn(hash, world);
     AddBossEvent(hash, world);
+    AddEnding(hash, world);
     return hash.Value();
 }

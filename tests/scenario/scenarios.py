@@ -27,7 +27,7 @@ class TraceShape(unittest.TestCase):
             trace = read_trace(ws.path("t.jsonl"))
             self.assertEqual([f["frame"] for f in trace], list(range(1, 31)))
             keys = {"frame", "t", "lists", "system", "score", "hiscore", "pause", "quit", "player", "sight",
-                    "script", "enemies", "boss", "shield", "bgm", "sounds"}
+                    "script", "ending", "enemies", "boss", "shield", "bgm", "sounds"}
             for frame in trace:
                 self.assertEqual(set(frame), keys)
                 self.assertEqual(len(frame["lists"]), 21)
@@ -39,6 +39,7 @@ class TraceShape(unittest.TestCase):
                 self.assertIsNone(frame["boss"])
                 self.assertIsNone(frame["shield"])
                 self.assertIsNone(frame["script"])
+                self.assertIsNone(frame["ending"])
                 self.assertEqual(frame["enemies"], [])
                 self.assertEqual(set(frame["bgm"]), {"track", "volume", "playing"})
                 self.assertFalse(frame["bgm"]["playing"])

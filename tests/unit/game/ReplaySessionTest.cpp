@@ -122,7 +122,8 @@ TEST_F(ReplaySessionTest, TraceNamesTasksByClassAndSoundsInsideTheDataFolder) {
     EXPECT_NE(first.find("\"sounds\":[\"ping.wav\"]"), std::string::npos) << first;
     EXPECT_NE(second.find("\"system\":[]"), std::string::npos) << second;
     EXPECT_NE(second.find("\"sounds\":[]"), std::string::npos) << second;
-    EXPECT_NE(second.find("\"player\":null,\"sight\":null,\"script\":null,\"enemies\":[]"), std::string::npos)
+    EXPECT_NE(second.find("\"player\":null,\"sight\":null,\"script\":null,\"ending\":null,\"enemies\":[]"),
+              std::string::npos)
         << second;
 }
 

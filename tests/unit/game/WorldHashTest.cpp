@@ -11,6 +11,9 @@
 #include "ProbeTask.h"
 #include "app/WorldHash.h"
 #include "app/WorldListNames.h"
+#include "scene/Ending.h"
+#include "scene/EndingPct.h"
+#include "scene/EndingStr.h"
 #include "task/Maths.h"
 
 namespace {
@@ -47,6 +50,26 @@ TEST_F(WorldHashTest, EachCheckedValueMovesTheHash) {
         {"pause", [](CWorld& w) { w.PauseFlag = 1; }},
         {"one random draw", [](CWorld&) { Rand(); }},
         {"the player's hit point", [](CWorld& w) { w.PlayerHitPos.x += 0.5f; }},
+    };
+    std::set<uint64_t> seen = {WorldHash(World())};
+    for (const Change& change : changes) {
+        change.apply(World());
+        EXPECT_TRUE(seen.insert(WorldHash(World())).second) << change.what;
+    }
+}
+
+// The ending's pieces are made first, so that each change below is a change of value alone.
+TEST_F(WorldHashTest, TheEndingsClocksTextsAndPicturesMoveTheHash) {
+    CEnding* ending = new CEnding();
+    CEndingStr* row = new CEndingStr("row", CEndingStr::kCreditRow);
+    CEndingPct* picture = new CEndingPct(2);
+    const std::vector<Change> changes = {
+        {"the pictures' clock", [&](CWorld&) { ending->fPictTime += 0.5f; }},
+        {"the texts' clock", [&](CWorld&) { ending->fCreditTime += 0.5f; }},
+        {"a skip", [&](CWorld&) { ending->Skipped = 1; }},
+        {"a row's height", [&](CWorld&) { row->fY -= 1.0f; }},
+        {"a picture's scale", [&](CWorld&) { picture->fScale += 0.01f; }},
+        {"a picture's opacity", [&](CWorld&) { picture->fAlpha -= 1.0f; }},
     };
     std::set<uint64_t> seen = {WorldHash(World())};
     for (const Change& change : changes) {
