@@ -44,6 +44,23 @@ TEST(TaskList, TaskEndingOnItsFirstFrameIsNeverDrawn) {
     EXPECT_EQ(log, (Log{"move A", "delete A"}));
 }
 
+// A task may clear its own list around itself mid-walk, then hand over to a task it creates, and end.
+TEST(TaskList, ATaskClearingAllButItselfMidWalkHandsOverCleanly) {
+    Log log;
+    CTaskList list;
+    new CProbeTask(&list, "A", &log);
+    auto* b = new CProbeTask(&list, "B", &log);
+    new CProbeTask(&list, "C", &log);
+    b->keep = false;
+    b->onMove = [&] {
+        list.ClearAllBut(b);
+        new CProbeTask(&list, "next", &log);
+    };
+    list.Move();
+    EXPECT_EQ(log, (Log{"move A", "move B", "delete C", "delete A", "delete B", "move next"}));
+    EXPECT_EQ(list.Count(), 1);
+}
+
 TEST(TaskList, TaskCreatedByTheLastTaskMovesInTheSameWalk) {
     Log log;
     CTaskList list;
