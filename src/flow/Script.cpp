@@ -2,6 +2,7 @@
 #include "flow/Script.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -133,30 +134,49 @@ CScript::~CScript() {
 }
 
 void CScript::Load() {
-    std::ifstream file(CDataFolder::Path("script/script01.txt"));
-    if (file) {
-        Load(file);
+    const std::string path = CDataFolder::Path("script/script01.txt");
+    std::ifstream file(path);
+    if (!file) {
+        return;
+    }
+    Load(file);
+    if (const CScriptEntry* behind = FirstEntryBehind()) {
+        std::fprintf(stderr, "zentrova: %s:%d: time %d is %s; the stage stops there\n", path.c_str(),
+                     behind->Line, behind->Time, behind->Time < 0 ? "below 0" : "behind the line before it");
     }
 }
 
 void CScript::Load(std::istream& in) {
     int inComment = 0;
+    int lineNumber = 0;
     std::string line;
     while (std::getline(in, line)) {
+        ++lineNumber;
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
         size_t start = 0;
         do {
-            ParseLine(line.substr(start, kLineChars).c_str(), inComment);
+            ParseLine(line.substr(start, kLineChars).c_str(), lineNumber, inComment);
             start += kLineChars;
         } while (start < line.size());
     }
 }
 
+const CScriptEntry* CScript::FirstEntryBehind() const {
+    int previous = 0;
+    for (const CScriptEntry* e = pSentinel->pNext; e != pSentinel; e = e->pNext) {
+        if (e->Time < previous) {
+            return e;
+        }
+        previous = e->Time;
+    }
+    return nullptr;
+}
+
 // Comment markers count only as a line's first word; a command line with a wrong type word or
 // missing numbers is skipped whole.
-void CScript::ParseLine(const char* line, int& inComment) {
+void CScript::ParseLine(const char* line, int lineNumber, int& inComment) {
     std::string first;
     if (!CLineScanner(line).Word(first)) {
         return;
@@ -181,6 +201,7 @@ void CScript::ParseLine(const char* line, int& inComment) {
         return;
     }
     auto* entry = new CScriptEntry(scanned);
+    entry->Line = lineNumber;
     form->setCreator(*entry);
     Append(entry);
 }

@@ -18,6 +18,7 @@ public:
     int Time = 0;
     float X = 0.0f, Y = 0.0f;
     int Param[5] = {0, 0, 0, 0, 0};
+    int Line = 0; // where in the stage file the line stands, for warnings
     CScriptEntry* pNext = nullptr;
     CScriptEntry* pPrev = nullptr;
 };
@@ -28,14 +29,18 @@ public:
     CScript();
     ~CScript() override;
 
-    // Reads "script/script01.txt" from the data folder; a missing file gives an empty stage.
+    // Reads "script/script01.txt" from the data folder; a missing file gives an empty stage. A line
+    // behind its time is kept as it is, and named in one warning on stderr.
     void Load();
-    // Parses stage lines from any stream, appending their entries.
+    // Parses stage lines from any stream, appending their entries; lines count from 1.
     void Load(std::istream& in);
     void Step();
     // A mid-boss or boss came: the stage waits until every one of them is gone.
     void HoldForBoss();
     void ReleaseBossHold();
+    // The first entry the clock can never reach, which stops every later one: its time is behind the
+    // entry before it, or below 0. Null when the stage runs in order.
+    const CScriptEntry* FirstEntryBehind() const;
 
     CScriptEntry* pSentinel;
     CScriptEntry* pCursor = nullptr;
@@ -46,7 +51,7 @@ public:
     int BossCount = 0; // mid-bosses and bosses alive that hold the stage
 
 private:
-    void ParseLine(const char* line, int& inComment);
+    void ParseLine(const char* line, int lineNumber, int& inComment);
     void Append(CScriptEntry* entry);
     void FireDueEntries();
     static void Fire(const CScriptEntry& entry);
