@@ -4,11 +4,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/DataFolder.h"
 #include "app/FrameLoop.h"
 #include "app/World.h"
+#include "flow/ScriptChecker.h"
 #include "flow/Title.h"
 #include "kit/kit.h"
 #include "task/Maths.h"
@@ -16,6 +19,9 @@
 CApplication::CApplication(const CCommandLine& options) : options_(options) {}
 
 int CApplication::Run() {
+    if (!options_.CheckScriptPath.empty()) {
+        return CheckScript();
+    }
     if (options_.Debug) {
         g_DebugBuild = 1;
     }
@@ -118,6 +124,32 @@ void CApplication::RunLoop() {
             return;
         }
     }
+}
+
+// The check plays the stage's lines in a headless world of its own, which neither loads the game's
+// data nor touches the high score.
+int CApplication::CheckScript() {
+    const std::string& path = options_.CheckScriptPath;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "zentrova: %s: cannot be read\n", path.c_str());
+        return 2;
+    }
+    kit::Config config;
+    config.backend = kit::BackendKind::Headless;
+    if (kit::Init(config) != 0) {
+        return -1;
+    }
+    g_hFontDefault = kit::CreateFont("", 12, -1, kit::FontType::Plain);
+    g_pWorld = new CWorld;
+    g_pWorld->HiScoreFile = CHiScoreFile();
+    g_pWorld->SetupCamera();
+    const std::vector<CScriptProblem> problems = CScriptChecker().Check(file);
+    for (const CScriptProblem& problem : problems) {
+        std::printf("%s:%d: %s\n", path.c_str(), problem.Line, problem.What.c_str());
+    }
+    ShutDown();
+    return problems.empty() ? 0 : 1;
 }
 
 void CApplication::ShutDown() {

@@ -10,9 +10,11 @@ public:
     explicit CApplication(const CCommandLine& options);
     // The process's exit status: 0 normally and when the start dialog is left, -1 when the kit
     // can't start, 2 for a replay, trace or frame-time file that can't be opened, 3 when a replay drifted.
+    // Checking a stage file: 0 when clean, 1 with problems, 2 when it can't be read.
     int Run();
 
 private:
+    int CheckScript();
     bool ChooseWindowMode();
     int StartKit();
     void StartWorld();

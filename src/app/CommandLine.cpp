@@ -35,7 +35,7 @@ bool ParseScreenshot(const std::string& text, CCommandLine::Screenshot* out) {
 const char* CCommandLine::UsageLine() {
     return "usage: zentrova [--window|--fullscreen] [--headless] [--frames N] [--replay FILE] "
            "[--record FILE] [--trace FILE] [--screenshot N:FILE]... [--autopilot SEED] [--data DIR] "
-           "[--debug] [--unpaced] [--frame-times FILE] [--help]";
+           "[--debug] [--unpaced] [--frame-times FILE] [--check-script FILE] [--help]";
 }
 
 const char* CCommandLine::Usage() {
@@ -54,6 +54,8 @@ const char* CCommandLine::Usage() {
            "  --unpaced           flip as fast as the window allows instead of once per refresh\n"
            "                      (benchmarks; the frame time is 16.8 ms unless a replay gives one)\n"
            "  --frame-times FILE  write each frame's wall and processor microseconds into FILE\n"
+           "  --check-script FILE check a stage file instead of playing: each problem is printed as\n"
+           "                      FILE:LINE: what; the exit status is 0 for a clean stage, 1 otherwise\n"
            "  --help              show this text\n";
 }
 
@@ -91,7 +93,8 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
     }
     const bool takesValue = option == "--frames" || option == "--replay" || option == "--record" ||
                             option == "--trace" || option == "--screenshot" || option == "--data" ||
-                            option == "--autopilot" || option == "--frame-times";
+                            option == "--autopilot" || option == "--frame-times" ||
+                            option == "--check-script";
     if (!takesValue) {
         *error = "unknown option " + option;
         return false;
@@ -119,11 +122,12 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
         }
         Screenshots.push_back(shot);
     } else {
-        std::string& path = option == "--replay"        ? ReplayPath
-                            : option == "--record"      ? RecordPath
-                            : option == "--trace"       ? TracePath
-                            : option == "--frame-times" ? FrameTimesPath
-                                                        : DataDir;
+        std::string& path = option == "--replay"         ? ReplayPath
+                            : option == "--record"       ? RecordPath
+                            : option == "--trace"        ? TracePath
+                            : option == "--frame-times"  ? FrameTimesPath
+                            : option == "--check-script" ? CheckScriptPath
+                                                         : DataDir;
         path = value;
     }
     return true;

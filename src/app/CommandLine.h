@@ -29,6 +29,7 @@ public:
     std::string TracePath;
     std::string DataDir;
     std::string FrameTimesPath;
+    std::string CheckScriptPath; // set: check this stage file instead of playing
     std::vector<Screenshot> Screenshots;
 
 private:
