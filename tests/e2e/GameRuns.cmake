@@ -22,3 +22,8 @@ set_tests_properties(e2e.game.VolleyInAWindow PROPERTIES LABELS e2e TIMEOUT 600 
 add_test(NAME e2e.game.BossInAWindow COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/boss_runs.py)
 set_tests_properties(e2e.game.BossInAWindow PROPERTIES LABELS e2e TIMEOUT 1200 RESOURCE_LOCK x-display
   ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR};ZENTROVA_REVIEW_DIR=${ZENTROVA_REVIEW_DIR}")
+
+# The ending in a window: the headings, the pictures and the credits; the screenshots go to review.
+add_test(NAME e2e.game.EndingInAWindow COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/ending_runs.py)
+set_tests_properties(e2e.game.EndingInAWindow PROPERTIES LABELS e2e TIMEOUT 600 RESOURCE_LOCK x-display
+  ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR};ZENTROVA_REVIEW_DIR=${ZENTROVA_REVIEW_DIR}")
