@@ -26,7 +26,8 @@ TEST(CommandLine, ReadsEveryOption) {
                        "--data",       "/tmp/d",
                        "--debug",      "--help",
                        "--unpaced",    "--frame-times",
-                       "f.txt"},
+                       "f.txt",        "--check-script",
+                       "s.txt"},
                       &options, &error))
         << error;
     EXPECT_EQ(options.WindowMode, 0);
@@ -42,6 +43,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options.Screenshots[1].path, "dir/two:x.png");
     EXPECT_EQ(options.DataDir, "/tmp/d");
     EXPECT_TRUE(options.Debug);
+    EXPECT_EQ(options.CheckScriptPath, "s.txt");
     EXPECT_TRUE(options.Help);
     EXPECT_TRUE(options.Unpaced);
     EXPECT_EQ(options.FrameTimesPath, "f.txt");
@@ -76,6 +78,7 @@ TEST(CommandLine, RefusesMalformedArguments) {
         {"--replay", ""},
         {"--trace"},
         {"--frame-times"},
+        {"--check-script"},
     };
     for (const auto& args : cases) {
         CCommandLine options;

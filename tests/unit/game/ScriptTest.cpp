@@ -2,6 +2,8 @@
 // over-long lines), and when the clock fires its lines (order, hold, lines out of time order).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -226,6 +228,35 @@ TEST_F(ScriptClockTest, StartScriptLoadsTheStageHeldAndAMissingFileGivesAnEmptyS
     StartScript();
     EXPECT_EQ(World().pScript->EntryCount, 0);
     EXPECT_EQ(World().pScript->Hold, 1);
+    CDataFolder::SetRoot(ZENTROVA_DATA_DIR);
+}
+
+// The stage still plays as written, stopping at that line; the warning names the file and the line.
+TEST_F(ScriptClockTest, AStageWithALineBehindItsTimeIsNamedInOneWarning) {
+    const struct {
+        const char* stage;
+        int entries;
+        const char* warning; // after the file's path; empty for none
+    } stages[] = {
+        {"enemy enemy01 8 1 1 10 0\n// a note\nenemy enemy01 5 1 1 11 0\nenemy enemy01 2 1 1 12 0\n", 3,
+         ":3: time 5 is behind the line before it; the stage stops there\n"},
+        {"\nenemy enemy01 -1 1 1 10 0\n", 1, ":2: time -1 is below 0; the stage stops there\n"},
+        {"enemy enemy01 4 1 1 10 0\nenemy enemy01 4 1 1 11 0\n", 2, ""},
+    };
+    const std::filesystem::path path = Scratch() / "script" / "script01.txt";
+    std::filesystem::create_directories(path.parent_path());
+    CDataFolder::SetRoot(Scratch().string());
+    for (const auto& stage : stages) {
+        SCOPED_TRACE(stage.stage);
+        std::ofstream(path) << stage.stage;
+        testing::internal::CaptureStderr();
+        StartScript();
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(World().pScript->EntryCount, stage.entries);
+        EXPECT_EQ(printed, *stage.warning == '\0'
+                               ? ""
+                               : "zentrova: " + CDataFolder::Path("script/script01.txt") + stage.warning);
+    }
     CDataFolder::SetRoot(ZENTROVA_DATA_DIR);
 }
 
