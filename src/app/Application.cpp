@@ -131,7 +131,8 @@ void CApplication::RunLoop() {
 int CApplication::CheckScript() {
     const std::string& path = options_.CheckScriptPath;
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::error_code error;
+    if (!file || std::filesystem::is_directory(path, error)) {
         std::fprintf(stderr, "zentrova: %s: cannot be read\n", path.c_str());
         return 2;
     }

@@ -44,10 +44,11 @@ class CheckScript(unittest.TestCase):
 
     def test_a_file_that_cannot_be_read_is_refused_in_one_line(self):
         with Workspace() as ws:
-            run = check(ws.path("missing.txt"))
-            self.assertEqual(run.returncode, 2)
-            self.assertEqual(len(run.stderr.splitlines()), 1, run.stderr)
-            self.assertIn("missing.txt", run.stderr)
+            for path in (ws.path("missing.txt"), ws.data):
+                with self.subTest(path.name):
+                    run = check(path)
+                    self.assertEqual(run.returncode, 2)
+                    self.assertEqual(run.stderr, f"zentrova: {path}: cannot be read\n")
 
     def test_the_game_plays_a_stage_out_of_order_and_warns_once(self):
         with Workspace() as ws:
