@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "app/World.h"
+#include "app/WorldActors.h"
 #include "effect/Bullet.h"
 #include "enemy/Enemy.h"
 #include "player/Player.h"
@@ -29,8 +30,9 @@ uint32_t Bit(kit::Key key) {
     return 1u << static_cast<int>(key);
 }
 
+// The controller counts too: between the headings and the first picture the ending shows nothing.
 bool EndingRuns(const CWorld& world) {
-    return world.pEndingStrList->Count() > 0 || world.pEndingPctList->Count() > 0;
+    return Ending(world) != nullptr || world.pEndingStrList->Count() > 0 || world.pEndingPctList->Count() > 0;
 }
 
 } // namespace
