@@ -382,8 +382,8 @@ void CScriptChecker::CheckWords() {
         }
         const std::string& first = words[0];
         if (first == "*/" || first == "/*") {
+            openedAt = inComment ? openedAt : piece.line;
             inComment = first == "/*";
-            openedAt = piece.line;
         } else if (inComment) {
             if (StartsWith(first, "*/")) {
                 Report(piece.line,
@@ -400,18 +400,18 @@ void CScriptChecker::CheckWords() {
     }
 }
 
-// False when the line has a fault in its words; the game skips it, or reads it otherwise than written.
-bool CScriptChecker::CheckCommand(const Piece& piece, const std::vector<std::string>& words) {
+// A fault in a line's words: the game skips the line, or reads it otherwise than written.
+void CScriptChecker::CheckCommand(const Piece& piece, const std::vector<std::string>& words) {
     const CommandRule* rule = FindRule(words[0]);
     if (rule == nullptr) {
         Report(piece.line, "unknown command " + Quoted(words[0]) + ": the line is skipped");
-        return false;
+        return;
     }
     if (words.size() < 2 || words[1] != rule->typeWord) {
         Report(piece.line, Quoted(rule->name) + " needs the type word " + Quoted(rule->typeWord) +
                                (words.size() < 2 ? "" : ", not " + Quoted(words[1])) +
                                ": the line is skipped");
-        return false;
+        return;
     }
     std::string missing;
     for (size_t i = 0; i < rule->fields.size(); ++i) {
@@ -423,14 +423,12 @@ bool CScriptChecker::CheckCommand(const Piece& piece, const std::vector<std::str
         const std::string fault = i == 1 || i == 2 ? NumberFault(word) : WholeNumberFault(word);
         if (!fault.empty()) {
             Report(piece.line, Quoted(word) + " " + fault + " (" + rule->fields[i] + ")");
-            return false;
+            return;
         }
     }
     if (!missing.empty()) {
         Report(piece.line, "missing numbers: " + missing + ": the line is skipped");
-        return false;
     }
-    return true;
 }
 
 void CScriptChecker::CheckValues(const CScriptEntry& e) {

@@ -31,7 +31,7 @@ private:
 
     void ReadPieces(std::istream& in);
     void CheckWords();
-    bool CheckCommand(const Piece& piece, const std::vector<std::string>& words);
+    void CheckCommand(const Piece& piece, const std::vector<std::string>& words);
     void CheckValues(const CScriptEntry& entry);
     void CheckOrder(const std::vector<const CScriptEntry*>& entries);
     void CheckEnding(const std::vector<const CScriptEntry*>& entries);
