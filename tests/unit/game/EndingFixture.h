@@ -23,16 +23,6 @@ protected:
         GiveRealSounds();
     }
 
-    template <typename T> static std::vector<T*> TasksOf(const CTaskList& list) {
-        std::vector<T*> found;
-        for (CTask* task = list.pSentinel->pNext; task != list.pSentinel; task = task->pNext) {
-            if (T* typed = dynamic_cast<T*>(task)) {
-                found.push_back(typed);
-            }
-        }
-        return found;
-    }
-
     static CEnding* Ending() {
         const std::vector<CEnding*> endings = TasksOf<CEnding>(*World().pSystemListList);
         return endings.size() == 1 ? endings[0] : nullptr;
