@@ -60,6 +60,8 @@ class BossInAWindow(unittest.TestCase):
             "last-stand": boss_at(109, 5.0),
             "death": first(trace, lambda f: f["boss"] and f["boss"]["pattern"] == 109 and f["boss"]["hp"] <= 0) + 120,
         }
+        # The window starts from the same high score as the recording did.
+        cls.ws.score_path().unlink(missing_ok=True)
         args = ["--window", "--replay", replay, "--frames", max(cls.frames.values()) + 1]
         for name, frame in cls.frames.items():
             args += ["--screenshot", f"{frame}:{cls.ws.path(name + '.png')}"]

@@ -11,7 +11,7 @@ from game_runs import read_png, region  # noqa: E402
 from gamerun import Workspace, read_trace, replay_text  # noqa: E402
 from stage_scenarios import START, shooting_lines  # noqa: E402
 
-FRAMES = 6000
+FRAMES = 8000
 AFTER_FIRING = 30  # frames for a fired laser to stretch out along its path
 
 

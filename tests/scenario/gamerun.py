@@ -44,9 +44,12 @@ class Workspace:
     def path(self, name):
         return self.root / name
 
+    def score_path(self):
+        return self.data / "script" / "score.dat"
+
     def score(self):
         """The high score file's value, or None when it was not written."""
-        path = self.data / "script" / "score.dat"
+        path = self.score_path()
         if not path.exists() or path.stat().st_size != 4:
             return None
         return struct.unpack("<i", path.read_bytes())[0]

@@ -145,13 +145,10 @@ TEST_F(ScriptCheckerTest, ProblemsComeInLineOrderAndControlBytesAreNotPrinted) {
 
 // The first stage is still the provisional one: no boss, no ending, and the far grid at 76 s loses
 // its last column as it arrives. These are exactly its problems until the designed stage replaces it.
-TEST_F(ScriptCheckerTest, TheFirstStageHasExactlyItsKnownProblems) {
+TEST_F(ScriptCheckerTest, TheShippedStageIsClean) {
     std::ifstream file(std::string(ZENTROVA_SOURCE_DIR) + "/data/script/script01.txt");
     ASSERT_TRUE(file.is_open());
-    const std::vector<CScriptProblem> problems = CScriptChecker().Check(file);
-    EXPECT_EQ(Listed(problems),
-              "58: 2 of the 8 enemies it brings (type 20) are removed without ever coming into view\n"
-              "96: the stage never ends: it has no \"black\" or \"ending\" line\n");
+    EXPECT_EQ(Listed(CScriptChecker().Check(file)), "");
 }
 
 } // namespace

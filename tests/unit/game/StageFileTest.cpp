@@ -1,15 +1,19 @@
-// The first stage's file as the game reads it: its lines in time order within three minutes, no
-// boss and no ending yet, and every size class, colour, entry and formation kind in play.
+// The first stage's file as the game reads it: six to eight minutes of waves in time order, two or
+// three mid-bosses, the final boss, then the fade to black and the ending; and every size class,
+// colour, movement pattern, entry and formation kind the game has.
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "GameFixture.h"
 #include "flow/Script.h"
 
 namespace {
 
-constexpr int kThreeMinutes = 1800; // script ticks of a tenth of a second
+constexpr int kSixMinutes = 3600; // script ticks of a tenth of a second
+constexpr int kEightMinutes = 4800;
+constexpr int kFinalBoss = 45;
 
 class StageFileTest : public GameFixture {
 protected:
@@ -40,23 +44,39 @@ protected:
     CScript script_;
 };
 
-TEST_F(StageFileTest, LinesRunInTimeOrderWithinThreeMinutes) {
-    EXPECT_GE(script_.EntryCount, 30);
+TEST_F(StageFileTest, LinesRunInTimeOrder) {
+    EXPECT_GE(script_.EntryCount, 80);
     int previous = 0;
     ForEachEntry([&](const CScriptEntry& e) {
         EXPECT_GE(e.Time, previous) << "a line out of order would stop the rest of the stage";
-        EXPECT_LE(e.Time, kThreeMinutes);
         previous = e.Time;
     });
 }
 
-TEST_F(StageFileTest, NoBossNoEndingYet) {
-    ForEachEntry([](const CScriptEntry& e) {
-        EXPECT_EQ(e.pfnEnding, nullptr);
-        EXPECT_EQ(e.pfnBlack, nullptr);
-        const int type = TypeOf(e);
-        EXPECT_TRUE(type % 10 < 3 || type % 10 > 5) << "type " << type << " would hold the stage";
-    });
+// The waves run six to eight minutes of clock up to the boss; mid-bosses hold the clock on top of
+// that. After the boss come only the fade to black and the ending.
+TEST_F(StageFileTest, MidBossesThenTheFinalBossThenTheEnding) {
+    std::vector<const CScriptEntry*> lines;
+    ForEachEntry([&](const CScriptEntry& e) { lines.push_back(&e); });
+    int midBosses = 0;
+    size_t boss = lines.size();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int type = TypeOf(*lines[i]);
+        if (type == kFinalBoss) {
+            ASSERT_EQ(boss, lines.size()) << "one final boss";
+            boss = i;
+        } else if (type % 10 >= 3 && type % 10 <= 5) {
+            ++midBosses;
+        }
+    }
+    ASSERT_LT(boss, lines.size());
+    EXPECT_GE(midBosses, 2);
+    EXPECT_LE(midBosses, 3);
+    EXPECT_GE(lines[boss]->Time, kSixMinutes);
+    EXPECT_LE(lines[boss]->Time, kEightMinutes);
+    ASSERT_EQ(lines.size(), boss + 3);
+    EXPECT_NE(lines[boss + 1]->pfnBlack, nullptr);
+    EXPECT_NE(lines[boss + 2]->pfnEnding, nullptr);
 }
 
 TEST_F(StageFileTest, EverySizeClassColourEntryAndFormationKindTakesPart) {
@@ -75,11 +95,13 @@ TEST_F(StageFileTest, EverySizeClassColourEntryAndFormationKindTakesPart) {
             formationKinds.insert(e.Param[0]);
         }
     });
-    EXPECT_EQ(sizes, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(colours, (std::set<int>{0, 1, 2}));
-    EXPECT_EQ(entryKinds, (std::set<int>{5, 9}));
-    EXPECT_EQ(formationKinds, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 10, 11}));
-    EXPECT_GE(patterns.size(), 8u);
+    sizes.erase(-1); // the fade and the ending bring no enemy
+    EXPECT_EQ(sizes, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    colours.erase(-1);
+    EXPECT_EQ(colours, (std::set<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(entryKinds, (std::set<int>{5, 9})); // a burst entry is the formation of kind 9
+    EXPECT_EQ(formationKinds, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15}));
+    EXPECT_EQ(patterns, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 100, 101}));
 }
 
 } // namespace
