@@ -119,7 +119,9 @@ void CAutopilot::GatherThreats(const CWorld& world, const CPlayer& player) {
     const CTaskList& enemies = *world.pEnemyList;
     for (const CTask* task = enemies.pSentinel->pNext; task != enemies.pSentinel; task = task->pNext) {
         const CEnemy& enemy = static_cast<const CEnemy&>(*task);
-        const kit::Vec3 step = StepOf(&enemy, enemy.scrHitPos);
+        const Sighting sighting{enemy.iType, enemy.iCount, enemy.scrHitPos.x, enemy.scrHitPos.y};
+        seen_.push_back(sighting);
+        const kit::Vec3 step = StepOf(sighting);
         if (enemy.iHitEnable != 1 || enemy.fHitSize <= 0.0f || threatCount_ == kMaxThreats) {
             continue;
         }
@@ -129,13 +131,17 @@ void CAutopilot::GatherThreats(const CWorld& world, const CPlayer& player) {
     lastSeen_.swap(seen_);
 }
 
-kit::Vec3 CAutopilot::StepOf(const void* thing, const kit::Vec3& now) {
-    seen_[thing] = now;
-    const auto last = lastSeen_.find(thing);
-    if (last == lastSeen_.end()) {
-        return {};
+kit::Vec3 CAutopilot::StepOf(const Sighting& now) const {
+    const Sighting* same = nullptr;
+    float nearest = 60.0f; // no enemy moves further in a frame
+    for (const Sighting& last : lastSeen_) {
+        const float d = std::fabs(now.x - last.x) + std::fabs(now.y - last.y);
+        if (last.type == now.type && last.count + 1 == now.count && d < nearest) {
+            nearest = d;
+            same = &last;
+        }
     }
-    return {now.x - last->second.x, now.y - last->second.y, 0.0f};
+    return same != nullptr ? kit::Vec3{now.x - same->x, now.y - same->y, 0.0f} : kit::Vec3{};
 }
 
 // Her hit point follows the plan, held in her play box; every threat keeps its present step. The box

@@ -6,8 +6,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <random>
+#include <vector>
 
 #include "kit/kit.h"
 
@@ -41,8 +41,14 @@ private:
     // The lowest clearance over the horizon if she follows the plan (direction 0: none; then the
     // eight neighbours), in pixels; below 0 means a hit.
     float Clearance(const CPlayer& player, Plan plan, float pixelsPerUnit, kit::Vec3* end) const;
-    // Its step on screen since the last frame, for things that move by rules of their own.
-    kit::Vec3 StepOf(const void* thing, const kit::Vec3& now);
+    // An enemy as it was seen on a frame: enough to find it again on the next.
+    struct Sighting {
+        int type, count;
+        float x, y;
+    };
+    // Its step on screen since the last frame, for enemies that move by rules of their own: the
+    // same enemy is the one of its type, one update younger, nearest to where it is now.
+    kit::Vec3 StepOf(const Sighting& now) const;
     int ChooseDirection(const CWorld& world, const CPlayer& player, float pixelsPerUnit, float* clearance);
     kit::Vec3 Goal(const CWorld& world, const CPlayer& player, float pixelsPerUnit) const;
     uint32_t LockOnKeys(const CWorld& world, const CPlayer& player, float stillClearance);
@@ -58,7 +64,6 @@ private:
     static constexpr int kMaxThreats = 512;
     Threat threats_[kMaxThreats];
     int threatCount_ = 0;
-    // Where each enemy was last frame, looked up only, never walked.
-    std::map<const void*, kit::Vec3> lastSeen_;
-    std::map<const void*, kit::Vec3> seen_;
+    std::vector<Sighting> lastSeen_;
+    std::vector<Sighting> seen_;
 };
