@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/FrameTimeMeter.h"
 #include "flow/GameSystem.h"
 #include "flow/Script.h"
 
@@ -13,7 +14,6 @@ CWorld* g_pWorld = nullptr;
 namespace {
 
 constexpr float kRadiansPerDegree = 3.1415927f / 180.0f;
-constexpr float kLongestFrame = 0.0168f; // one 60 Hz refresh; slower displays run slow instead
 constexpr int kDefaultHiScore = 100000;
 const char* const kMenuFace = "ＭＳ ゴシック";
 const char* const kLockOnWord = "LOCKON";
@@ -244,19 +244,9 @@ void CWorld::ApplyCamera() {
 void CWorld::MeasureFrameTime() {
     kit::SetDrawTarget(kit::kBackBuffer);
     kit::SetKeepRunningInactive(true);
-    kit::Flip();
-    CalibStart = kit::NowMicros();
-    kit::Flip();
-    int flips = 0;
-    while (kit::NowMicros() - CalibStart < 1000000) {
-        ++flips;
-        kit::Flip();
-    }
+    const int flips = CFrameTimeMeter::CountFlips(kit::Flip, kit::NowMicros, &CalibStart);
     kit::SetKeepRunningInactive(false);
-    OneFrameTime = flips > 0 ? 1.0f / static_cast<float>(flips) : kLongestFrame;
-    if (OneFrameTime > kLongestFrame) {
-        OneFrameTime = kLongestFrame;
-    }
+    OneFrameTime = CFrameTimeMeter::FrameTimeFor(flips);
 }
 
 // A high score never starts below 100000; an empty file reads as 0 and so gives 100000 too.

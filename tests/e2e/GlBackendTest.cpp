@@ -72,18 +72,15 @@ TEST_F(GlBackend, AnInactiveWindowHoldsTheGameUnlessKeepRunningIsSet) {
     SDL_QuitSubSystem(SDL_INIT_TIMER);
 }
 
-TEST_F(GlBackend, FlipsAreHeldToTheRefreshRate) {
-    SDL_DisplayMode mode{};
-    const int refresh =
-        SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+TEST_F(GlBackend, FlipsAreHeldToSixtyASecondWhateverTheDisplay) {
     constexpr int kFlips = 30;
     kit::Flip();
     const int64_t start = kit::NowMicros();
     for (int i = 0; i < kFlips; ++i)
         kit::Flip();
     const int64_t elapsed = kit::NowMicros() - start;
-    // Only a floor: a busy machine may be slower, but never may the flips outrun the display.
-    EXPECT_GE(elapsed, static_cast<int64_t>(kFlips) * 1000000 / refresh * 9 / 10);
+    // Only a floor: a busy machine may be slower, but never may the flips outrun 60 a second.
+    EXPECT_GE(elapsed, static_cast<int64_t>(kFlips) * 1000000 / 60 * 9 / 10);
 }
 
 TEST_F(GlBackend, ScreenshotHoldsTheClearColourAndTheDraws) {

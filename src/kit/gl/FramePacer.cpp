@@ -1,58 +1,75 @@
-// Frame pacing after the swap.
+// Frame pacing after the swap: trusting the display while it holds flips to 60 Hz, else a beat of
+// our own kept by sleeping to absolute deadlines.
 #include "gl/FramePacer.h"
 
-#include <SDL.h>
+#include <cmath>
+#include <cstdlib>
 
 namespace kit::gl {
 
 namespace {
 
-// This many swaps in a row that return well inside a refresh mean the display is not waiting.
-constexpr int kFastSwapsBeforeSelfPacing = 8;
-// Sleeping wakes late by up to a couple of milliseconds; the rest is spun.
-constexpr int64_t kSpinMicros = 2000;
+// Swaps closer together than this were not held by the display; real vsync jitters far less.
+constexpr int64_t kEarlySwapMicros = FramePacer::kPeriodMicros * 9 / 10;
+// This many early swaps in a row and the display is not trusted again.
+constexpr int kEarlySwapsBeforeSelfPacing = 3;
+// A display within this of 60 Hz per swap interval counts as giving 60 (59.94 Hz reads as 59).
+constexpr double kRefreshToleranceHz = 1.5;
+
+// An unknown rate with vsync on is taken for 60 Hz until the swaps say otherwise.
+bool ShowsSixty(int refreshHz, int swapInterval) {
+    if (swapInterval < 1) return false;
+    if (refreshHz <= 0) return swapInterval == 1;
+    return std::abs(static_cast<double>(refreshHz) / swapInterval - 60.0) <= kRefreshToleranceHz;
+}
 
 } // namespace
 
-int64_t CounterMicros() {
-    static const uint64_t frequency = SDL_GetPerformanceFrequency();
-    const uint64_t counter = SDL_GetPerformanceCounter();
-    const uint64_t seconds = counter / frequency;
-    const uint64_t remainder = counter % frequency;
-    return static_cast<int64_t>(seconds * 1000000 + remainder * 1000000 / frequency);
+int FramePacer::SwapIntervalFor(int refreshHz) {
+    const int interval = refreshHz > 0 ? static_cast<int>(std::lround(refreshHz / 60.0)) : 1;
+    return ShowsSixty(refreshHz, interval) ? interval : 1;
 }
 
-void FramePacer::Start(int refreshHz, bool vsyncRequested, int64_t nowMicros) {
-    periodMicros_ = 1000000 / (refreshHz > 0 ? refreshHz : 60);
-    lastSwapMicros_ = nowMicros;
-    deadlineMicros_ = nowMicros + periodMicros_;
-    fastSwaps_ = 0;
-    selfPaced_ = !vsyncRequested;
+void FramePacer::Start(int refreshHz, int swapInterval) {
+    const int64_t now = clock_.NowMicros();
+    lastSwapMicros_ = now;
+    deadlineMicros_ = now + kPeriodMicros;
+    earlySwaps_ = 0;
+    selfPaced_ = !ShowsSixty(refreshHz, swapInterval);
 }
 
 void FramePacer::AfterSwap() {
-    const int64_t now = CounterMicros();
-    if (!selfPaced_) {
-        fastSwaps_ = (now - lastSwapMicros_ < periodMicros_ / 2) ? fastSwaps_ + 1 : 0;
-        lastSwapMicros_ = now;
-        if (fastSwaps_ < kFastSwapsBeforeSelfPacing) return;
-        selfPaced_ = true;
-        deadlineMicros_ = now + periodMicros_;
+    if (selfPaced_) {
+        SleepToBeat();
+        return;
     }
-    WaitUntil(deadlineMicros_);
-    // Keep the beat: the next deadline follows this one, unless a slow frame left us a whole
-    // refresh behind, in which case the beat restarts from now.
-    const int64_t after = CounterMicros();
-    deadlineMicros_ += periodMicros_;
-    if (deadlineMicros_ < after) deadlineMicros_ = after + periodMicros_;
-    lastSwapMicros_ = after;
+    const int64_t now = clock_.NowMicros();
+    if (now - lastSwapMicros_ >= kEarlySwapMicros) {
+        earlySwaps_ = 0;
+        lastSwapMicros_ = now;
+        return;
+    }
+    HoldEarlySwap(now);
 }
 
-void FramePacer::WaitUntil(int64_t deadlineMicros) {
-    const int64_t sleepMicros = deadlineMicros - CounterMicros() - kSpinMicros;
-    if (sleepMicros > 0) SDL_Delay(static_cast<Uint32>(sleepMicros / 1000));
-    while (CounterMicros() < deadlineMicros) {
-    }
+// The display let this flip through early (vsync accepted but not honoured, or a faster display
+// than it said): the flip still lasts a whole frame, so no second ever holds more than 60.
+void FramePacer::HoldEarlySwap(int64_t now) {
+    deadlineMicros_ = lastSwapMicros_ + kPeriodMicros;
+    if (deadlineMicros_ > now) clock_.SleepUntil(deadlineMicros_);
+    lastSwapMicros_ = deadlineMicros_;
+    if (++earlySwaps_ < kEarlySwapsBeforeSelfPacing) return;
+    selfPaced_ = true;
+    deadlineMicros_ += kPeriodMicros;
+}
+
+// Deadlines follow one another a period apart, so waking late never shifts the beat; a frame
+// more than a whole period late restarts the beat from now instead of racing to catch up.
+void FramePacer::SleepToBeat() {
+    if (deadlineMicros_ > clock_.NowMicros()) clock_.SleepUntil(deadlineMicros_);
+    const int64_t after = clock_.NowMicros();
+    deadlineMicros_ += kPeriodMicros;
+    if (deadlineMicros_ < after) deadlineMicros_ = after + kPeriodMicros;
 }
 
 } // namespace kit::gl

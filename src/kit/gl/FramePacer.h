@@ -1,31 +1,41 @@
-// Holds flips to the display's refresh rate. Where vsync works the swap itself waits; where it
-// does not (Xvfb swaps thousands of times a second) the pacer sleeps, then spins, to the next
-// refresh, so a second still holds one refresh's worth of flips.
+// Holds flips to 60 a second on any display. The game's rules step once per frame, so it must see
+// 60 frames a second whatever the refresh rate: where the display can give 60 Hz through vsync (a
+// swap interval of 1 at 60 Hz, 2 at 120 Hz, ...) the swap waits; otherwise, or where vsync is
+// accepted but not honoured, the pacer sleeps to a 60 Hz beat of its own.
 #pragma once
 
 #include <cstdint>
+
+#include "gl/PacerClock.h"
 
 namespace kit::gl {
 
 class FramePacer {
 public:
-    // `refreshHz` <= 0 means unknown (60 is assumed); `vsyncRequested` is whether the swap
-    // interval could be set at all.
-    void Start(int refreshHz, bool vsyncRequested, int64_t nowMicros);
-    // Call right after each buffer swap; waits when the swaps are not paced by the display.
+    static constexpr int64_t kPeriodMicros = 16667; // one 60 Hz frame
+
+    explicit FramePacer(PacerClock& clock) : clock_(clock) {}
+
+    // The swap interval that makes a display of `refreshHz` show 60 frames a second, or 1 where no
+    // whole number does (or the rate is unknown): the pacer then keeps the beat and vsync only
+    // keeps the picture from tearing.
+    static int SwapIntervalFor(int refreshHz);
+
+    // `swapInterval` is the interval the driver accepted, 0 when it refused them all.
+    void Start(int refreshHz, int swapInterval);
+    // Call right after each buffer swap; returns once this frame has lasted its 60th of a second.
     void AfterSwap();
+    bool SelfPaced() const { return selfPaced_; }
 
 private:
-    void WaitUntil(int64_t deadlineMicros);
+    void HoldEarlySwap(int64_t now);
+    void SleepToBeat();
 
-    int64_t periodMicros_ = 16667;
+    PacerClock& clock_;
     int64_t lastSwapMicros_ = 0;
     int64_t deadlineMicros_ = 0;
-    int fastSwaps_ = 0;
-    bool selfPaced_ = false;
+    int earlySwaps_ = 0;
+    bool selfPaced_ = true;
 };
-
-// Monotonic microseconds from the performance counter.
-int64_t CounterMicros();
 
 } // namespace kit::gl

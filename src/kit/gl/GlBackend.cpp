@@ -52,16 +52,31 @@ int GlBackend::Init(const Config& config) {
         Shutdown();
         return -1;
     }
-    // An unpaced run (benchmarks) asks the display not to wait either.
-    const bool vsync = SDL_GL_SetSwapInterval(paced_ ? 1 : 0) == 0 && paced_;
+    StartPacing();
+    audio_.Open(log_);
+    input_.Open();
+    return 0;
+}
+
+// Where the display's own interval is refused, plain vsync still keeps the picture from tearing
+// while the pacer keeps the beat. An unpaced run (benchmarks) asks the display not to wait either.
+void GlBackend::StartPacing() {
+    if (!paced_) {
+        SDL_GL_SetSwapInterval(0);
+        return;
+    }
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_);
     const int refresh =
         SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0;
-    pacer_.Start(refresh, vsync, CounterMicros());
-    audio_.Open(log_);
-    input_.Open();
-    return 0;
+    const int wanted = FramePacer::SwapIntervalFor(refresh);
+    int accepted = 0;
+    if (SDL_GL_SetSwapInterval(wanted) == 0) {
+        accepted = wanted;
+    } else if (wanted != 1 && SDL_GL_SetSwapInterval(1) == 0) {
+        accepted = 1;
+    }
+    pacer_.Start(refresh, accepted);
 }
 
 bool GlBackend::OpenWindow(const Config& config) {
@@ -130,6 +145,9 @@ bool GlBackend::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MINIMIZED:
             minimized_ = true;
             break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            StartPacing();
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
             minimized_ = false;
@@ -185,7 +203,7 @@ void GlBackend::Flip(const RenderState&) {
     renderer_->Present(w, h);
     SDL_GL_SwapWindow(window_);
     if (paced_) pacer_.AfterSwap();
-    audio_.AdvanceSilently(CounterMicros());
+    audio_.AdvanceSilently(MonotonicClock::Micros());
 }
 
 int GlBackend::RequestScreenshot(const std::string& path) {

@@ -9,6 +9,7 @@
 #include "gl/AudioDevice.h"
 #include "gl/FramePacer.h"
 #include "gl/InputDevices.h"
+#include "gl/MonotonicClock.h"
 #include "gl/Renderer.h"
 #include "gl/RepeatedFrame.h"
 
@@ -27,7 +28,7 @@ public:
     int ProcessMessages() override;
     void SetKeepRunningInactive(bool keepRunning) override { keepRunning_ = keepRunning; }
     bool DeviceKeyDown(Key key) override { return input_.KeyDown(key); }
-    int64_t NowMicros() override { return CounterMicros(); }
+    int64_t NowMicros() override { return MonotonicClock::Micros(); }
     void Submit(const DrawRecord& record, const RenderState& state) override;
     void Flip(const RenderState& state) override;
     int RequestScreenshot(const std::string& path) override;
@@ -39,6 +40,8 @@ private:
     bool OpenWindow(const Config& config);
     void SetIcon(const std::string& path);
     bool Fail(const char* what);
+    // Chooses the swap interval for the window's display and starts the pacer on it.
+    void StartPacing();
     // True when the event asks the game to quit.
     bool HandleEvent(const SDL_Event& event);
     void SaveScreenshot();
@@ -48,7 +51,8 @@ private:
     std::unique_ptr<Renderer> renderer_;
     RepeatedFrame repeated_;
     int64_t repeatedFrames_ = 0;
-    FramePacer pacer_;
+    MonotonicClock clock_;
+    FramePacer pacer_{clock_};
     AudioDevice audio_;
     InputDevices input_;
     std::string screenshotPath_;
