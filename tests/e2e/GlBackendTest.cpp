@@ -72,6 +72,52 @@ TEST_F(GlBackend, AnInactiveWindowHoldsTheGameUnlessKeepRunningIsSet) {
     SDL_QuitSubSystem(SDL_INIT_TIMER);
 }
 
+SDL_Event KeyPress(SDL_Keycode key, Uint16 mod, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.repeat = repeat;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = mod;
+    return event;
+}
+
+bool FullScreen() {
+    return (SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+// F11 and Alt+Enter switch between the window and the desktop's full screen, at any time; a held
+// key's repeats switch nothing; Enter alone is no switch.
+TEST_F(GlBackend, FullScreenTogglesWithF11AndAltEnter) {
+    const struct {
+        SDL_Event press;
+        bool fullAfter;
+    } steps[] = {
+        {KeyPress(SDLK_F11, KMOD_NONE), true},    {KeyPress(SDLK_F11, KMOD_NONE, 1), true},
+        {KeyPress(SDLK_RETURN, KMOD_NONE), true}, {KeyPress(SDLK_RETURN, KMOD_LALT), false},
+        {KeyPress(SDLK_RETURN, KMOD_RALT), true}, {KeyPress(SDLK_F11, KMOD_NONE), false},
+    };
+    ASSERT_FALSE(FullScreen());
+    int step = 0;
+    for (const auto& s : steps) {
+        SDL_Event press = s.press;
+        ASSERT_EQ(SDL_PushEvent(&press), 1);
+        EXPECT_EQ(kit::ProcessMessages(), 0);
+        kit::Flip();
+        EXPECT_EQ(FullScreen(), s.fullAfter) << "step " << step++;
+    }
+    // Back in the window at its own size, once the X server has answered.
+    int w = 0, h = 0;
+    for (int i = 0; i < 100 && (w != 800 || h != 600); ++i) {
+        kit::ProcessMessages();
+        SDL_Delay(10);
+        SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &w, &h);
+    }
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+}
+
 TEST_F(GlBackend, FlipsAreHeldToSixtyASecondWhateverTheDisplay) {
     constexpr int kFlips = 30;
     kit::Flip();

@@ -88,8 +88,10 @@ bool GlBackend::OpenWindow(const Config& config) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
     if (!config.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    windowedWidth_ = config.width;
+    windowedHeight_ = config.height;
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               config.width, config.height, flags);
+                               windowedWidth_, windowedHeight_, flags);
     if (window_ == nullptr) return Fail("no window");
     SetIcon(config.iconPath);
     context_ = SDL_GL_CreateContext(window_);
@@ -125,10 +127,34 @@ void GlBackend::Shutdown() {
     videoStarted_ = false;
 }
 
+// F11, or Alt+Enter, as on most Linux desktops; a held key repeats, which must not flicker.
+bool GlBackend::IsFullScreenToggle(const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0) return false;
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    return key.keysym.sym == SDLK_F11 ||
+           (alt && (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER));
+}
+
+// The desktop's own full screen, letterboxed as the window is: the display mode never changes.
+// Leaving it gives the window back its size, which X servers without a window manager forget.
+void GlBackend::ToggleFullScreen() {
+    const bool full =
+        (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!full) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        if (log_) std::fprintf(stderr, "kit: could not switch full screen: %s\n", SDL_GetError());
+        return;
+    }
+    if (full) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+}
+
 bool GlBackend::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
         quit_ = true;
+        break;
+    case SDL_KEYDOWN:
+        if (IsFullScreenToggle(event.key)) ToggleFullScreen();
         break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:

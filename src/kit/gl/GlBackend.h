@@ -14,6 +14,7 @@
 #include "gl/RepeatedFrame.h"
 
 struct SDL_Window;
+struct SDL_KeyboardEvent;
 union SDL_Event;
 
 namespace kit::gl {
@@ -44,6 +45,8 @@ private:
     void StartPacing();
     // True when the event asks the game to quit.
     bool HandleEvent(const SDL_Event& event);
+    static bool IsFullScreenToggle(const SDL_KeyboardEvent& key);
+    void ToggleFullScreen();
     void SaveScreenshot();
 
     SDL_Window* window_ = nullptr;
@@ -56,6 +59,8 @@ private:
     AudioDevice audio_;
     InputDevices input_;
     std::string screenshotPath_;
+    int windowedWidth_ = 0; // the window's size to come back to from full screen
+    int windowedHeight_ = 0;
     bool keepRunning_ = false;
     bool focused_ = true;
     bool minimized_ = false;
