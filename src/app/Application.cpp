@@ -36,13 +36,14 @@ int CApplication::Run() {
                      options_.FrameTimesPath.c_str());
         return 2;
     }
-    if (!ChooseWindowMode()) {
-        return 0;
+    const Choice choice = ChooseWindowMode();
+    if (choice != Choice::Start) {
+        return choice == Choice::Leave ? 0 : 1;
     }
     // Every start draws the same random sequence.
     SeedRand(5);
     if (StartKit() != 0) {
-        return -1;
+        return 1;
     }
     StartWorld();
     StartSession();
@@ -51,19 +52,19 @@ int CApplication::Run() {
     return session_.Finish();
 }
 
-// False when the player left the start dialog.
-bool CApplication::ChooseWindowMode() {
+CApplication::Choice CApplication::ChooseWindowMode() {
     g_bWindowMode = 1;
     if (options_.Headless) {
-        return true;
+        return Choice::Start;
     }
     if (options_.WindowMode != -1) {
         g_bWindowMode = options_.WindowMode;
-        return true;
+        return Choice::Start;
     }
     const kit::StartDialogText text = {"Zentrova",         "画面設定", "フルスクリーンモード",
                                        "ウィンドウモード", "スタート", "終了"};
-    return kit::RunStartDialog(text, &g_bWindowMode) == 1;
+    const int result = kit::RunStartDialog(text, &g_bWindowMode);
+    return result == 1 ? Choice::Start : (result == 0 ? Choice::Leave : Choice::NoDisplay);
 }
 
 int CApplication::StartKit() {

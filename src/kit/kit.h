@@ -79,7 +79,8 @@ struct Config {
 
 // ---------------------------------------------------------------------------------------------
 // Start dialog: a small window of its own, shown before Init. Returns 1 when the player chose to
-// start (with *windowMode 1 = window, 0 = full screen) and 0 when they chose to exit or closed it.
+// start (with *windowMode 1 = window, 0 = full screen), 0 when they chose to exit or closed it, and
+// -1 with one line on stderr when it could not open (no display).
 
 struct StartDialogText {
     std::string caption;    // window title

@@ -8,6 +8,12 @@ foreach(group TitleInAWindow SilentTitle SameTraceOnBothBackends)
     ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_BOT=$<TARGET_FILE:zentrova-bot>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")
 endforeach()
 
+# A desktop without a display or without a sound device.
+add_test(NAME e2e.game.StartUpMessages
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/desktop_runs.py StartUpMessages)
+set_tests_properties(e2e.game.StartUpMessages PROPERTIES LABELS e2e TIMEOUT 300 RESOURCE_LOCK x-display
+  ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")
+
 # The first stage in a window: a screenshot mid-wave with an enemy's homing lasers out.
 add_test(NAME e2e.game.LasersInAWindow COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/stage_runs.py)
 set_tests_properties(e2e.game.LasersInAWindow PROPERTIES LABELS e2e TIMEOUT 600 RESOURCE_LOCK x-display

@@ -54,20 +54,25 @@ class Workspace:
             return None
         return struct.unpack("<i", path.read_bytes())[0]
 
-    def run(self, *args, headless=True, env=None, timeout=600):
-        """Runs the game on this data folder; returns the finished process (stdout, stderr text)."""
+    def run(self, *args, headless=True, env=None, clear_env=None, timeout=600):
+        """Runs the game on this data folder; returns the finished process (stdout, stderr text).
+        The run's environment is `clear_env` (else ours) with `env` added; the player's own
+        settings and saved files are never seen: XDG folders are the workspace's."""
         command = [GAME, "--data", str(self.data)]
         if headless:
             command.append("--headless")
         command += [str(a) for a in args]
-        full_env = dict(os.environ)
-        full_env["XDG_DATA_HOME"] = str(self.root / "xdg")
+        full_env = dict(os.environ if clear_env is None else clear_env)
+        full_env.update(self.xdg_env())
         full_env.update(env or {})
         return subprocess.run(command, capture_output=True, text=True, env=full_env, timeout=timeout)
 
     def use_stage(self, text):
         """Replaces this data folder's stage script."""
         (self.data / "script" / "script01.txt").write_text(text)
+
+    def xdg_env(self):
+        return {"XDG_DATA_HOME": str(self.root / "xdg"), "XDG_CONFIG_HOME": str(self.root / "config")}
 
     def bot_replay(self, seed, frames, name=None):
         path = self.path(name or f"bot-{seed}.rep")

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstdio>
+#include <dlfcn.h>
 
 #include "core/Mixer.h"
 
@@ -15,6 +16,20 @@ void FillFromMixer(void*, Uint8* stream, int bytes) {
     core::Sounds().Mix(reinterpret_cast<int16_t*>(stream), bytes / 4);
 }
 
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card ALSA prints eight lines of its own while SDL probes it. SDL loads the
+// library at run time, so we load it first (it stays loaded, and SDL gets the same one) and give
+// it an error handler that says nothing; we say what matters in one line.
+void QuietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    static void* const alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsa == nullptr) return;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(IgnoreAlsaError);
+}
+
 } // namespace
 
 AudioDevice::~AudioDevice() {
@@ -22,8 +37,9 @@ AudioDevice::~AudioDevice() {
 }
 
 bool AudioDevice::Open(bool log) {
+    if (!log) QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        if (log) std::fprintf(stderr, "kit: no audio: %s\n", SDL_GetError());
+        std::fprintf(stderr, "kit: no sound device (%s); the game runs silent\n", SDL_GetError());
         return false;
     }
     SDL_AudioSpec wanted{};
@@ -35,7 +51,7 @@ bool AudioDevice::Open(bool log) {
     SDL_AudioSpec got{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
     if (device_ == 0) {
-        if (log) std::fprintf(stderr, "kit: no audio device: %s\n", SDL_GetError());
+        std::fprintf(stderr, "kit: no sound device (%s); the game runs silent\n", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

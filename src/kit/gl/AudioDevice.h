@@ -13,7 +13,8 @@ public:
     AudioDevice& operator=(const AudioDevice&) = delete;
     ~AudioDevice();
 
-    // False (and silent running) when no device opens.
+    // False (and silent running, with one line on stderr) when no device opens. With `log` off,
+    // the sound libraries' own messages are kept quiet.
     bool Open(bool log);
     void Close();
     void Lock();

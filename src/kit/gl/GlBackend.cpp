@@ -6,6 +6,7 @@
 
 #include "core/ImageTable.h"
 #include "gl/StartDialog.h"
+#include "gl/VideoStart.h"
 
 namespace kit {
 
@@ -40,10 +41,7 @@ bool GlBackend::Fail(const char* what) {
 int GlBackend::Init(const Config& config) {
     log_ = config.log;
     paced_ = config.paced;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "kit: no display: %s\n", SDL_GetError());
-        return -1;
-    }
+    if (!StartVideo()) return -1;
     videoStarted_ = true;
     if (!OpenWindow(config)) return -1;
     renderer_ = std::make_unique<Renderer>();
@@ -123,7 +121,7 @@ void GlBackend::Shutdown() {
     renderer_.reset();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (videoStarted_) StopVideo();
     videoStarted_ = false;
 }
 

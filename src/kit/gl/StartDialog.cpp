@@ -9,6 +9,7 @@
 #include "gl/Shapes.h"
 #include "gl/SpriteBatch.h"
 #include "gl/TextureCache.h"
+#include "gl/VideoStart.h"
 
 namespace kit::gl {
 
@@ -50,10 +51,7 @@ StartDialog::Rect StartDialog::Bounds(Control control) {
 }
 
 bool StartDialog::Open() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "kit: no display for the start dialog: %s\n", SDL_GetError());
-        return false;
-    }
+    if (!StartVideo()) return false;
     videoStarted_ = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -72,6 +70,7 @@ bool StartDialog::Open() {
     textures_ = std::make_unique<TextureCache>();
     batch_ = std::make_unique<SpriteBatch>();
     if (!batch_->Init()) {
+        std::fprintf(stderr, "kit: the start dialog could not set up its drawing\n");
         Close();
         return false;
     }
@@ -98,12 +97,12 @@ void StartDialog::Close() {
         // Let the window manager see the dialog go before the game window appears.
         SDL_PumpEvents();
     }
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (videoStarted_) StopVideo();
     videoStarted_ = false;
 }
 
 int StartDialog::Run(int* windowMode) {
-    if (!Open()) return 0;
+    if (!Open()) return -1;
     while (outcome_ == Outcome::Open) {
         Draw();
         SDL_Event event;

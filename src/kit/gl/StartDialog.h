@@ -21,7 +21,8 @@ public:
     StartDialog& operator=(const StartDialog&) = delete;
     ~StartDialog();
 
-    // 1 = start (with *windowMode 1 = window, 0 = full screen), 0 = exit or closed.
+    // 1 = start (with *windowMode 1 = window, 0 = full screen), 0 = exit or closed, -1 = it could
+    // not open (one line on stderr says why).
     int Run(int* windowMode);
 
 private:
