@@ -10,6 +10,7 @@
 
 #include "app/DataFolder.h"
 #include "app/FrameLoop.h"
+#include "app/SavedRuns.h"
 #include "app/World.h"
 #include "flow/ScriptChecker.h"
 #include "flow/Title.h"
@@ -93,8 +94,9 @@ void CApplication::StartWorld() {
 }
 
 // A repeatable run keeps its fixed frame time whatever the display measured, and a replay or the
-// autopilot plays on while its window is in the background. A crash leaves its keys beside the high
-// score.
+// autopilot plays on while its window is in the background. A recorded run being watched starts
+// from the high score it started from and keeps no records of its own. A crash leaves its keys
+// beside the high score; a finished game leaves its run among the saved runs.
 void CApplication::StartSession() {
     if (const std::optional<float> fixed = session_.FixedFrameTime()) {
         g_pWorld->OneFrameTime = *fixed;
@@ -102,9 +104,21 @@ void CApplication::StartSession() {
     if (session_.Driven()) {
         kit::SetKeepRunningInactive(true);
     }
+    if (const std::optional<int> recorded = session_.RecordedHiScore()) {
+        g_pWorld->HiScore = *recorded;
+        g_pWorld->KeepRecords = false;
+    }
+    g_pWorld->OnGameEnded = [this](int score) { KeepRun(score); };
     const std::filesystem::path scoreFolder =
         std::filesystem::path(g_pWorld->HiScoreFile.ActivePath()).parent_path();
-    session_.Start(g_pWorld->OneFrameTime, (scoreFolder / "crash-replay.rep").string());
+    session_.Start(g_pWorld->OneFrameTime, g_pWorld->HiScore, (scoreFolder / "crash-replay.rep").string());
+}
+
+void CApplication::KeepRun(int score) {
+    std::string error;
+    if (!session_.KeepFinishedGame(score, CSavedRuns::InUserFolder(), &error)) {
+        std::fprintf(stderr, "zentrova: the run was not saved: %s\n", error.c_str());
+    }
 }
 
 void CApplication::RunLoop() {

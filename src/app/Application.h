@@ -21,6 +21,7 @@ private:
     int StartKit();
     void StartWorld();
     void StartSession();
+    void KeepRun(int score);
     void RunLoop();
     void ShutDown();
 

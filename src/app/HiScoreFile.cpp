@@ -3,14 +3,13 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 #include <utility>
 
+#include "app/AtomicFile.h"
 #include "app/DataFolder.h"
+#include "app/UserFolders.h"
 
 namespace {
 
@@ -19,40 +18,19 @@ bool Exists(const std::string& path) {
     return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
-std::string UserDataFolder() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') {
-        return xdg;
-    }
-    const char* home = std::getenv("HOME");
-    return home && home[0] != '\0' ? std::string(home) + "/.local/share" : std::string();
-}
-
-bool WriteAll(int fd, const unsigned char* bytes, size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, bytes, size);
-        if (written <= 0) {
-            return false;
-        }
-        bytes += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 } // namespace
 
 CHiScoreFile::CHiScoreFile(std::string primaryPath, std::string fallbackPath)
     : primaryPath_(std::move(primaryPath)), fallbackPath_(std::move(fallbackPath)) {}
 
 CHiScoreFile CHiScoreFile::InDataFolder() {
-    const std::string userFolder = UserDataFolder();
+    const std::string userFolder = CUserFolders::Data();
     return CHiScoreFile(CDataFolder::Path("script/score.dat"),
-                        userFolder.empty() ? std::string() : userFolder + "/zentrova/score.dat");
+                        userFolder.empty() ? std::string() : userFolder + "/score.dat");
 }
 
 std::string CHiScoreFile::TemporaryPath(const std::string& path) {
-    return path + ".tmp";
+    return CAtomicFile::TemporaryPath(path);
 }
 
 const std::string& CHiScoreFile::ActivePath() const {
@@ -94,20 +72,8 @@ bool CHiScoreFile::Write(int value) const {
 }
 
 bool CHiScoreFile::WriteAtomically(const std::string& path, int value) {
-    const std::string temporary = TemporaryPath(path);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return false;
-    }
     const uint32_t raw = static_cast<uint32_t>(value);
-    const unsigned char bytes[4] = {static_cast<unsigned char>(raw), static_cast<unsigned char>(raw >> 8),
-                                    static_cast<unsigned char>(raw >> 16),
-                                    static_cast<unsigned char>(raw >> 24)};
-    const bool written = WriteAll(fd, bytes, sizeof bytes) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    const char bytes[4] = {static_cast<char>(raw), static_cast<char>(raw >> 8), static_cast<char>(raw >> 16),
+                           static_cast<char>(raw >> 24)};
+    return CAtomicFile::Write(path, std::string(bytes, sizeof bytes));
 }

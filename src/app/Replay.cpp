@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -60,6 +61,8 @@ bool CReplay::Parse(const std::string& text, const std::string& name, std::strin
     changes.clear();
     checks.clear();
     lastFrame = 0;
+    hiScore.reset();
+    finalScore.reset();
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
@@ -108,6 +111,8 @@ bool CReplay::ParseLine(const std::string& line, int lineNo, std::string& what) 
     }
     if (words.empty()) return true;
 
+    if (words[0] == "hi-score") return ParseScoreLine(words, hiScore, what);
+    if (words[0] == "final-score") return ParseScoreLine(words, finalScore, what);
     long long frame = 0;
     if (words[0] == "check") {
         uint64_t hash = 0;
@@ -138,6 +143,21 @@ bool CReplay::ParseLine(const std::string& line, int lineNo, std::string& what) 
     }
     changes.push_back({static_cast<int>(frame), keys});
     lastFrame = std::max(lastFrame, static_cast<int>(frame));
+    return true;
+}
+
+bool CReplay::ParseScoreLine(const std::vector<std::string>& words, std::optional<int>& score,
+                             std::string& what) {
+    long long value = 0;
+    if (words.size() != 2 || !ParseInt(words[1], INT32_MIN, INT32_MAX, value)) {
+        what = "a " + words[0] + " line must be \"" + words[0] + " NUMBER\"";
+        return false;
+    }
+    if (score.has_value()) {
+        what = "a second " + words[0] + " line";
+        return false;
+    }
+    score = static_cast<int>(value);
     return true;
 }
 

@@ -4,8 +4,10 @@
 // The file is text:
 //   zentrova-replay 1
 //   frame-time 0.0168
+//   hi-score 100000        the high score the run started from (optional; the world hashes it)
 //   FRAME KEY KEY ...      whenever the set of held keys changes (no keys: the frame alone)
 //   check FRAME HASH       every 60 frames, HASH in 16 hex digits
+//   final-score 123400     a saved run's last line: the score of the game it ends with (optional)
 #pragma once
 
 #include <cstdint>
@@ -27,11 +29,15 @@ public:
     // The recorded hash of `frame`, if the recording checked it.
     std::optional<uint64_t> CheckAt(int frame) const;
     float FrameTime() const { return frameTime; }
+    std::optional<int> HiScore() const { return hiScore; }
+    std::optional<int> FinalScore() const { return finalScore; }
     // The last frame the replay says anything about.
     int LastFrame() const { return lastFrame; }
 
 private:
     bool ParseLine(const std::string& line, int lineNo, std::string& what);
+    static bool ParseScoreLine(const std::vector<std::string>& words, std::optional<int>& score,
+                               std::string& what);
 
     struct KeyChange {
         int frame;
@@ -40,5 +46,7 @@ private:
     std::vector<KeyChange> changes; // in frame order
     std::map<int, uint64_t> checks;
     float frameTime = 0.0168f;
+    std::optional<int> hiScore;
+    std::optional<int> finalScore;
     int lastFrame = 0;
 };

@@ -1,6 +1,7 @@
 // Recording replays, and leaving the recording behind when the game crashes.
 #include "app/ReplayRecorder.h"
 
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -37,13 +38,26 @@ void WriteReplayAndDie(int signal) {
 
 } // namespace
 
-CReplayRecorder::CReplayRecorder(float frameTime) {
+// The frame time is written in the fewest digits that read back as the same float ("0.0168"), so
+// a run measured at 1/60 s replays at exactly 1/60 s and not at a rounded 0.0167.
+CReplayRecorder::CReplayRecorder(float frameTime, std::optional<int> hiScore) {
     // Room for a long session up front, so the text rarely moves while a signal might read it.
     text.reserve(1 << 20);
-    char header[64];
-    std::snprintf(header, sizeof header, "zentrova-replay %d\nframe-time %.4f\n", CReplay::kVersion,
-                  frameTime);
-    text += header;
+    char seconds[32];
+    const std::to_chars_result written = std::to_chars(seconds, seconds + sizeof seconds, frameTime);
+    text += "zentrova-replay " + std::to_string(CReplay::kVersion) + "\n";
+    text += "frame-time " + std::string(seconds, written.ptr) + "\n";
+    if (hiScore.has_value()) {
+        text += "hi-score " + std::to_string(*hiScore) + "\n";
+    }
+}
+
+std::string CReplayRecorder::FinishedGameText(int frame, int score) const {
+    std::string finished = text;
+    if (lastKeys != 0) {
+        finished += std::to_string(frame + 1) + "\n";
+    }
+    return finished + "final-score " + std::to_string(score) + "\n";
 }
 
 CReplayRecorder::~CReplayRecorder() {

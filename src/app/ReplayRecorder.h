@@ -3,19 +3,25 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class CReplayRecorder {
 public:
     static constexpr int kCheckInterval = 60;
 
-    explicit CReplayRecorder(float frameTime);
+    // `hiScore` is the high score the run starts from: the world hashes it, so a replay played
+    // when the player's record has moved on must start from this one.
+    explicit CReplayRecorder(float frameTime, std::optional<int> hiScore = std::nullopt);
     ~CReplayRecorder();
 
     // Called once per frame of the main loop with the keys held on it.
     void Frame(int frame, uint32_t keys);
     void Check(int frame, uint64_t hash);
     const std::string& Text() const { return text; }
+    // The recording so far as a saved run of the game that ended on `frame` with `score`: every
+    // key let go on the next frame, so watching it leaves the game to go on by itself.
+    std::string FinishedGameText(int frame, int score) const;
     // Writes the replay so far; false when the file can't be written.
     bool Save(const std::string& path) const;
 

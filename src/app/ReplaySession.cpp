@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "app/SavedRuns.h"
 #include "app/World.h"
 #include "app/WorldHash.h"
 #include "kit/kit.h"
@@ -39,13 +40,25 @@ std::optional<float> CReplaySession::FixedFrameTime() const {
     return std::nullopt;
 }
 
-void CReplaySession::Start(float frameTime, const std::string& crashPath) {
-    recorder_ = std::make_unique<CReplayRecorder>(frameTime);
+std::optional<int> CReplaySession::RecordedHiScore() const {
+    return replaying_ ? replay_.HiScore() : std::nullopt;
+}
+
+void CReplaySession::Start(float frameTime, int hiScore, const std::string& crashPath) {
+    recorder_ = std::make_unique<CReplayRecorder>(frameTime, hiScore);
     recorder_->SaveOnCrash(crashPath);
     kit::SetKeyOverride(Driven());
 }
 
+bool CReplaySession::KeepFinishedGame(int score, const CSavedRuns& runs, std::string* error) const {
+    if (Watching() || recorder_ == nullptr) {
+        return true;
+    }
+    return runs.Keep(recorder_->FinishedGameText(frame_, score), score, error);
+}
+
 void CReplaySession::BeginFrame(int frame, const CWorld* world) {
+    frame_ = frame;
     uint32_t keys = kit::DeviceKeys();
     if (replaying_) {
         keys = replay_.KeysAt(frame);

@@ -13,6 +13,7 @@
 #include "app/ReplayRecorder.h"
 #include "app/TraceWriter.h"
 
+class CSavedRuns;
 class CWorld;
 
 class CReplaySession {
@@ -25,11 +26,21 @@ public:
     // The frame time a repeatable run uses instead of the measured one: the replay's own when
     // replaying, else 0.0168 s for headless, unpaced and recorded runs; nothing for ordinary play.
     std::optional<float> FixedFrameTime() const;
-    // Recording starts with the run's frame time; a fatal signal from now on saves it to crashPath.
-    void Start(float frameTime, const std::string& crashPath);
+    // The high score a replay's run started from, when it says.
+    std::optional<int> RecordedHiScore() const;
+    // A replay that says its starting high score (every recording the game makes does) is a run
+    // being watched: it keeps no records and no runs. One that doesn't is a script of keys
+    // played on the player's own game, which keeps them as play does.
+    bool Watching() const { return RecordedHiScore().has_value(); }
+    // Recording starts with the run's frame time and high score; a fatal signal from now on saves
+    // it to crashPath.
+    void Start(float frameTime, int hiScore, const std::string& crashPath);
     bool Replaying() const { return replaying_; }
     // A replay or the autopilot plays instead of the devices.
     bool Driven() const { return replaying_ || autopilot_ != nullptr; }
+    // A game of this run has ended with `score` on the current frame: the run is kept in `runs`
+    // unless it is being watched. False with a one-line reason in *error.
+    bool KeepFinishedGame(int score, const CSavedRuns& runs, std::string* error) const;
 
     // Before the world reads keys: the frame's keys are set (when replaying or on autopilot) and
     // recorded.
@@ -51,6 +62,7 @@ private:
     bool replaying_ = false;
     bool tracing_ = false;
     bool drifted_ = false;
+    int frame_ = 0;
     CReplay replay_;
     CTraceWriter trace_;
     std::unique_ptr<CReplayRecorder> recorder_;

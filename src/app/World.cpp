@@ -37,7 +37,9 @@ CWorld::CWorld() {
 }
 
 CWorld::~CWorld() {
-    HiScoreFile.Write(HiScore);
+    if (KeepRecords) {
+        HiScoreFile.Write(HiScore);
+    }
     delete pScript;
     pScript = nullptr;
     DeleteLists();
@@ -247,6 +249,15 @@ void CWorld::MeasureFrameTime() {
     const int flips = CFrameTimeMeter::CountFlips(kit::Flip, kit::NowMicros, &CalibStart);
     kit::SetKeepRunningInactive(false);
     OneFrameTime = CFrameTimeMeter::FrameTimeFor(flips);
+}
+
+void CWorld::GameEnded() {
+    if (KeepRecords && HiScore > SavedHiScore && HiScoreFile.Write(HiScore)) {
+        SavedHiScore = HiScore;
+    }
+    if (OnGameEnded) {
+        OnGameEnded(Score);
+    }
 }
 
 // A high score never starts below 100000; an empty file reads as 0 and so gives 100000 too.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "app/Globals.h"
 #include "app/HiScoreFile.h"
@@ -23,6 +24,9 @@ public:
     void MeasureFrameTime();
     void LoadAssets();
     void LoadHiScore();
+    // A game has ended (game over, or the ending): a new record goes to the file at once, so that
+    // a crash, a kill or a power cut later cannot lose what the player saw, and the run is kept.
+    void GameEnded();
     void SetupCamera();
     void UpdateKeys();
     void UpdatePass();
@@ -158,6 +162,11 @@ public:
 
     // Where the high score is read and written; tests point it elsewhere before LoadAssets.
     CHiScoreFile HiScoreFile;
+    // Off while a replay is watched: its records are not the player's, and writing them could
+    // lower the player's own.
+    bool KeepRecords = true;
+    // Told the score of each game that ends, so the application can keep the run's replay.
+    std::function<void(int score)> OnGameEnded;
 
 private:
     void CreateFonts();

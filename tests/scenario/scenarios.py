@@ -220,7 +220,8 @@ class CrashRecording(unittest.TestCase):
             crash = ws.data / "script" / "crash-replay.rep"
             self.assertTrue(crash.exists())
             lines = crash.read_text().splitlines()
-            self.assertEqual(lines[:4], ["zentrova-replay 1", "frame-time 0.0168", "1", "10 Left"])
+            self.assertEqual(lines[:5],
+                             ["zentrova-replay 1", "frame-time 0.0168", "hi-score 100000", "1", "10 Left"])
             self.assertIn("check 120 ", "\n".join(lines))
 
     @staticmethod

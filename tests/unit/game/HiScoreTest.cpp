@@ -1,5 +1,5 @@
-// The high score: what start-up reads from each kind of file, what exit writes, the per-user
-// fallback for a read-only data folder, and that a write cut short keeps the old score.
+// The high score: what start-up reads from each kind of file, what a game's end and exit write,
+// the per-user fallback for a read-only data folder, and that a write cut short keeps the old score.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "flow/GameSystem.h"
 
 namespace {
 
@@ -68,6 +69,55 @@ TEST_F(HiScoreTest, ExitWritesTheHighScoreReached) {
     delete g_pWorld;
     g_pWorld = nullptr;
     EXPECT_EQ(ReadScore(ScorePath()), 123456);
+    g_pWorld = new CWorld; // for the fixture's tear-down
+    g_pWorld->HiScoreFile = CHiScoreFile((Scratch() / "other.dat").string(), "");
+}
+
+// A game that ends above the saved record writes it at once (the exit write may never come); one
+// that ends below it, or a replay being watched, writes nothing. Either way the run is reported.
+TEST_F(HiScoreTest, AGameEndingWithANewRecordSavesItAtOnce) {
+    const struct {
+        int saved;
+        int hiScore; // when the game ends
+        bool keepRecords;
+        std::optional<int> onFile;
+    } cases[] = {
+        {150000, 180000, true, 180000},
+        {150000, 150000, true, 150000},
+        {150000, 180000, false, 150000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hiScore) + (c.keepRecords ? " played" : " watched"));
+        WriteBytes(ScorePath(), LittleEndian(c.saved));
+        World().LoadHiScore();
+        World().HiScore = c.hiScore;
+        World().Score = 4200;
+        World().KeepRecords = c.keepRecords;
+        std::optional<int> reported;
+        World().OnGameEnded = [&](int score) { reported = score; };
+        World().GameEnded();
+        EXPECT_EQ(ReadScore(ScorePath()), c.onFile);
+        EXPECT_EQ(reported, 4200);
+    }
+    World().KeepRecords = true;
+}
+
+TEST_F(HiScoreTest, GameOverIsAGameEnding) {
+    WriteBytes(ScorePath(), LittleEndian(100000));
+    World().LoadHiScore();
+    World().HiScore = World().Score = 123450;
+    new CGameSystem(CGameSystem::kModeGameOver);
+    EXPECT_EQ(ReadScore(ScorePath()), 123450);
+}
+
+TEST_F(HiScoreTest, AWatchedReplayLeavesTheFileAsItWasAtExit) {
+    WriteBytes(ScorePath(), LittleEndian(300000));
+    World().LoadHiScore();
+    World().HiScore = 120000; // where the replay's run started from
+    World().KeepRecords = false;
+    delete g_pWorld;
+    g_pWorld = nullptr;
+    EXPECT_EQ(ReadScore(ScorePath()), 300000);
     g_pWorld = new CWorld; // for the fixture's tear-down
     g_pWorld->HiScoreFile = CHiScoreFile((Scratch() / "other.dat").string(), "");
 }

@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/Replay.h"
 #include "app/ReplaySession.h"
+#include "app/SavedRuns.h"
 #include "app/WorldHash.h"
 
 namespace {
@@ -32,7 +33,7 @@ protected:
     void StartSession(const CCommandLine& options) {
         std::string error;
         ASSERT_TRUE(session_.Open(options, error)) << error;
-        session_.Start(0.0168f, (Scratch() / "crash.rep").string());
+        session_.Start(0.0168f, 100000, (Scratch() / "crash.rep").string());
         loop_.AttachSession(&session_);
     }
     bool Pass() { return loop_.Pass(); }
@@ -125,6 +126,38 @@ TEST_F(ReplaySessionTest, TraceNamesTasksByClassAndSoundsInsideTheDataFolder) {
     EXPECT_NE(second.find("\"player\":null,\"sight\":null,\"script\":null,\"ending\":null,\"enemies\":[]"),
               std::string::npos)
         << second;
+}
+
+// A finished game's run is kept for the player, and so is one played from a script of keys; a
+// recorded run (it names its starting high score) being watched keeps nothing, whatever it reaches.
+TEST_F(ReplaySessionTest, FinishedGamesAreKeptUnlessWatched) {
+    const struct {
+        const char* replay; // nullptr: keys from the devices
+        bool kept;
+    } cases[] = {
+        {nullptr, true},
+        {"1\n4 Z\n", true},
+        {"hi-score 300000\n1\n4 Z\n", false},
+    };
+    int serial = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replay ? c.replay : "(play)");
+        CCommandLine options;
+        if (c.replay != nullptr) {
+            options.ReplayPath = WriteFile("watch.rep", std::string(kHeader) + c.replay);
+        }
+        CReplaySession session;
+        std::string error;
+        ASSERT_TRUE(session.Open(options, error)) << error;
+        session.Start(0.0168f, 100000, (Scratch() / "crash.rep").string());
+        for (int frame = 1; frame <= 5; ++frame) {
+            session.BeginFrame(frame, &World());
+        }
+        const CSavedRuns runs((Scratch() / ("runs" + std::to_string(++serial))).string());
+        ASSERT_TRUE(session.KeepFinishedGame(4321, runs, &error)) << error;
+        EXPECT_EQ(std::filesystem::exists(runs.LastPath()), c.kept);
+        EXPECT_EQ(std::filesystem::exists(runs.BestPath()), c.kept);
+    }
 }
 
 TEST_F(ReplaySessionTest, FrameTimeIsFixedForRepeatableRunsOnly) {

@@ -51,6 +51,10 @@ TEST(Replay, MalformedFilesAreRefusedAtTheirLine) {
         {"zentrova-replay 1\nframe-time 0.0168\nten Z\n", "t:3:", "expected a frame number"},
         {"zentrova-replay 1\nframe-time 0.0168\ncheck 60 12\n", "t:3:", "check line"},
         {"zentrova-replay 1\nframe-time 0.0168\n-4 Z\n", "t:3:", "expected a frame number"},
+        {"zentrova-replay 1\nframe-time 0.0168\nhi-score lots\n", "t:3:", "hi-score NUMBER"},
+        {"zentrova-replay 1\nframe-time 0.0168\nhi-score 1 2\n", "t:3:", "hi-score NUMBER"},
+        {"zentrova-replay 1\nframe-time 0.0168\nhi-score 5\nhi-score 6\n", "t:4:", "second hi-score"},
+        {"zentrova-replay 1\nframe-time 0.0168\nfinal-score 99999999999\n", "t:3:", "final-score NUMBER"},
     };
     for (const Case& c : cases) {
         CReplay replay;
@@ -79,6 +83,37 @@ TEST(Replay, ARecordingReadsBackAsRecorded) {
         EXPECT_EQ(replay.KeysAt(frame), keys[frame]) << frame;
     EXPECT_EQ(replay.CheckAt(60), 0x0123456789abcdefull);
     std::filesystem::remove(path);
+}
+
+// What a saved run adds to the keys: the high score the run started from, the frame time in
+// digits that read back as the very same float, and the score of the game it ends with.
+TEST(Replay, SavedRunsCarryTheirScoresAndExactFrameTime) {
+    const struct {
+        float frameTime;
+        const char* written;
+    } times[] = {{0.0168f, "frame-time 0.0168\n"}, {1.0f / 60.0f, "frame-time 0.016666668\n"}};
+    for (const auto& t : times) {
+        CReplayRecorder recorder(t.frameTime, 250000);
+        recorder.Frame(1, 0);
+        recorder.Frame(40, Bit(kit::Key::Z) | Bit(kit::Key::Up));
+        const std::string text = recorder.FinishedGameText(55, 123400);
+        EXPECT_NE(text.find(t.written), std::string::npos) << text;
+        EXPECT_EQ(text.substr(text.size() - 22), "56\nfinal-score 123400\n")
+            << "keys let go after the last frame";
+        CReplay replay;
+        std::string error;
+        ASSERT_TRUE(replay.Parse(text, "t", error)) << error;
+        EXPECT_EQ(replay.FrameTime(), t.frameTime);
+        EXPECT_EQ(replay.HiScore(), 250000);
+        EXPECT_EQ(replay.FinalScore(), 123400);
+        EXPECT_EQ(replay.KeysAt(55), Bit(kit::Key::Z) | Bit(kit::Key::Up));
+        EXPECT_EQ(replay.KeysAt(56), 0u);
+    }
+    CReplay plain;
+    std::string error;
+    ASSERT_TRUE(plain.Parse(kHeader, "t", error)) << error;
+    EXPECT_FALSE(plain.HiScore().has_value());
+    EXPECT_FALSE(plain.FinalScore().has_value());
 }
 
 } // namespace

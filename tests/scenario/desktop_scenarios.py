@@ -1,0 +1,121 @@
+"""What a finished game leaves on the player's disk, headless from replays made here: the record
+is on disk from the game-over screen on, even when the game is killed right after; every game
+becomes last.rep and the best-scoring one best.rep, and watching either one replays it exactly
+without touching the player's files."""
+
+import os
+import signal
+import struct
+import subprocess
+import sys
+import time
+import unittest
+
+from gamerun import GAME, Workspace, read_trace, replay_text
+from stage_scenarios import START, shooting_lines
+
+GAME_OVER_BY = 9000  # a heroine who never moves is shot down well before this frame
+
+
+def write_score(ws, value):
+    (ws.data / "script" / "score.dat").write_bytes(struct.pack("<i", value))
+
+
+def game_over_frame(trace):
+    return next(f["frame"] for f in trace if "CGameSystem" in f["system"] and f["player"] is None)
+
+
+def played_replay(ws, name, shoot_until=None):
+    """START, then either standing still or shooting and weaving until `shoot_until`."""
+    lines = list(START)
+    if shoot_until:
+        lines += shooting_lines(shoot_until)
+        lines.append(str(int(lines[-1].split()[0]) + 60))
+    path = ws.path(name)
+    path.write_text(replay_text(*lines))
+    return path
+
+
+def runs_folder(ws):
+    return ws.root / "xdg" / "zentrova" / "replays"
+
+
+def final_score(path):
+    lines = path.read_text().splitlines()
+    assert lines[-1].startswith("final-score "), lines[-1]
+    return int(lines[-1].split()[1])
+
+
+class RecordAtGameOver(unittest.TestCase):
+
+    def test_the_record_is_on_disk_when_the_game_is_killed_after_game_over(self):
+        with Workspace() as ws:
+            # The file holds less than the 100000 the HUD shows from the start: the game over
+            # must put that record on disk, as the exit write would have.
+            write_score(ws, 2500)
+            replay = played_replay(ws, "still.rep")
+            trace = ws.path("t.jsonl")
+            game = subprocess.Popen([GAME, "--headless", "--data", str(ws.data), "--replay", str(replay),
+                                     "--trace", str(trace)], stderr=subprocess.DEVNULL,
+                                    env=dict(os.environ, **ws.xdg_env()))
+            deadline = time.monotonic() + 300
+            while game.poll() is None and time.monotonic() < deadline and not self.over(trace):
+                time.sleep(0.02)
+            game.send_signal(signal.SIGKILL)
+            self.assertEqual(game.wait(timeout=60), -signal.SIGKILL)
+            self.assertEqual(ws.score(), 100000)
+            self.assertTrue((runs_folder(ws) / "last.rep").exists())
+
+    @staticmethod
+    def over(trace):
+        if not trace.exists():
+            return False
+        return any(b'"CGameSystem"' in line and b'"player":null' in line
+                   for line in trace.read_bytes().splitlines()[:-1])
+
+
+class SavedRuns(unittest.TestCase):
+    """Two games on one player's disk: a good one, then a poor one."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.ws = Workspace()
+        cls.addClassCleanup(cls.ws.close)
+        cls.scores = []
+        for name, shoot_until in (("good.rep", 5000), ("poor.rep", None)):
+            trace = cls.ws.path(name + ".jsonl")
+            run = cls.ws.run("--replay", played_replay(cls.ws, name, shoot_until), "--frames", GAME_OVER_BY,
+                             "--trace", trace)
+            assert run.returncode == 0, run.stderr
+            frames = read_trace(trace)
+            over = game_over_frame(frames)
+            cls.scores.append(frames[over - 2]["score"])
+        cls.last = runs_folder(cls.ws) / "last.rep"
+        cls.best = runs_folder(cls.ws) / "best.rep"
+
+    def test_last_is_the_poor_game_and_best_the_good_one(self):
+        good, poor = self.scores
+        self.assertGreater(good, poor)
+        self.assertEqual(final_score(self.last), poor)
+        self.assertEqual(final_score(self.best), good)
+        self.assertEqual(sorted(p.name for p in runs_folder(self.ws).iterdir()), ["best.rep", "last.rep"])
+
+    def test_watching_a_saved_run_replays_it_exactly_and_keeps_nothing(self):
+        # The player's record has moved on since the run was played; the run starts from its own.
+        write_score(self.ws, 999999)
+        before = {p: p.read_bytes() for p in (self.last, self.best)}
+        for path, score in ((self.best, self.scores[0]), (self.last, self.scores[1])):
+            with self.subTest(run=path.name):
+                trace = self.ws.path("watch.jsonl")
+                run = self.ws.run("--replay", path, "--frames", GAME_OVER_BY, "--trace", trace)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                frames = read_trace(trace)
+                over = game_over_frame(frames)
+                self.assertEqual(frames[over - 2]["score"], score)
+                self.assertEqual(frames[0]["hiscore"], 100000)
+                self.assertEqual(self.ws.score(), 999999)
+                self.assertEqual({p: p.read_bytes() for p in (self.last, self.best)}, before)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1] + sys.argv[1:], verbosity=2)
