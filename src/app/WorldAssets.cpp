@@ -121,6 +121,8 @@ void CWorld::LoadMusic() {
     for (int i = 0; i < 5; ++i) {
         BgmVolume[i] = kFullTrackVolume;
         hBgm[i] = Sound(tracks[i], static_cast<int>(kFullTrackVolume * 255.0f / 100.0f));
+        // The player's music volume applies to these; every other sound is an effect.
+        kit::SetSoundGroup(hBgm[i], kit::SoundGroup::Music);
     }
 }
 

@@ -173,6 +173,10 @@ int Init(const Config& config) {
     }
     if (backend->Init(config) != 0) return -1;
     s.backend = std::move(backend);
+    WithAudio([&](core::Mixer& mixer) {
+        mixer.SetGroupVolume(static_cast<int>(SoundGroup::Effects), config.effectsVolume);
+        mixer.SetGroupVolume(static_cast<int>(SoundGroup::Music), config.musicVolume);
+    });
     s.config = config;
     s.render = RenderState{};
     s.render.clearColor = config.clearColor;
@@ -573,6 +577,10 @@ void SetSoundVolume(int sound, int volume) {
         return true;
     });
     if (valid) LogSound(SoundEventKind::Volume, sound, volume, true);
+}
+
+void SetSoundGroup(int sound, SoundGroup group) {
+    WithAudio([&](core::Mixer& mixer) { mixer.SetGroup(sound, static_cast<int>(group)); });
 }
 
 void SetSoundPan(int sound, int pan) {

@@ -61,6 +61,15 @@ const char* KeyName(Key key);
 // Key by name, or Key::Count when the name is unknown.
 Key KeyFromName(const std::string& name);
 
+// A game key's keyboard keys, by the names SDL gives them ("Left", "Space", "Return", "Left Shift",
+// "W", "Keypad 8"; case does not matter). They replace the key's default key.
+struct KeyBinding {
+    Key key = Key::Count;
+    std::vector<std::string> names;
+};
+// True when a keyboard key has this name.
+bool KeyboardKeyKnown(const std::string& name);
+
 enum class BackendKind { Gl, Headless };
 
 struct Config {
@@ -75,6 +84,15 @@ struct Config {
     bool log = false;     // diagnostic lines on stderr
     bool keepFrameLog = false; // keep the per-frame draw log (always on for headless)
     bool paced = true;         // false: Flip never waits for the display (benchmarks)
+
+    // The player's settings; the defaults are the game as it always was.
+    int windowScale = 1;      // the window is 1 or 2 times the logical screen, 0 = as large as fits;
+                              // shrunk to fit the desktop either way
+    bool sound = true;        // false: no audio device is opened and the game runs silent
+    int musicVolume = 100;    // 0..100, for sounds marked as music
+    int effectsVolume = 100;  // 0..100, for every other sound
+    int gamepadDeadZone = 50; // percent of a stick's travel that is not yet a press
+    std::vector<KeyBinding> keyBindings;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -215,10 +233,14 @@ void DrawModel(int model);
 // Sound (WAV and OGG)
 
 enum class PlayType { Once, Loop };
+// Music and effects each play at the player's volume for them (Config); a sound is an effect
+// until it is marked as music.
+enum class SoundGroup { Effects, Music };
 int LoadSound(const std::string& path, int voices);
 void DeleteSound(int sound);
 void SetSoundVolume(int sound, int volume); // 0..255
 void SetSoundPan(int sound, int pan);       // -255 (left) .. 255 (right)
+void SetSoundGroup(int sound, SoundGroup group);
 // A play takes an idle voice of the sound, else the oldest. `fromStart` false resumes the voice
 // that StopSound stopped, where it stopped.
 void PlaySound(int sound, PlayType type, bool fromStart);

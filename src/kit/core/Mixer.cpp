@@ -1,6 +1,7 @@
 // The mixer: sound handles, their voices, and the float mix of every playing voice to 16-bit stereo.
-// Volume follows a square law, gain = (volume / 255)^2, which sounds even across the range; pan
-// attenuates the far side linearly, so the centre plays both sides at full gain.
+// Volume follows a square law, gain = (volume / 255)^2, which sounds even across the range, and the
+// player's volume for the sound's group multiplies it on the same law; pan attenuates the far side
+// linearly, so the centre plays both sides at full gain.
 #include "core/Mixer.h"
 
 #include <algorithm>
@@ -70,6 +71,7 @@ int Mixer::Load(const std::string& path, int voices) {
     if (!ReadSound(path, *sound)) return -1;
     sound->path = path;
     sound->voices.resize(static_cast<size_t>(std::clamp(voices, 1, 64)));
+    UpdateGains(*sound);
     sounds_.push_back(std::move(sound));
     return static_cast<int>(sounds_.size() - 1);
 }
@@ -105,9 +107,25 @@ void Mixer::SetPan(int sound, int pan) {
     }
 }
 
-void Mixer::UpdateGains(Sound& sound) {
+void Mixer::SetGroup(int sound, int group) {
+    Sound* found = Find(sound);
+    if (found == nullptr || group < 0 || group >= kGroups) return;
+    found->group = group;
+    UpdateGains(*found);
+}
+
+void Mixer::SetGroupVolume(int group, int percent) {
+    if (group < 0 || group >= kGroups) return;
+    const float level = static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f;
+    groupGains_[static_cast<size_t>(group)] = level * level;
+    for (const std::unique_ptr<Sound>& sound : sounds_) {
+        if (sound) UpdateGains(*sound);
+    }
+}
+
+void Mixer::UpdateGains(Sound& sound) const {
     const float level = static_cast<float>(sound.volume) / 255.0f;
-    const float gain = level * level;
+    const float gain = level * level * groupGains_[static_cast<size_t>(sound.group)];
     sound.gainLeft = gain * static_cast<float>(255 - std::max(sound.pan, 0)) / 255.0f;
     sound.gainRight = gain * static_cast<float>(255 + std::min(sound.pan, 0)) / 255.0f;
 }

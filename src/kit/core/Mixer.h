@@ -48,6 +48,11 @@ public:
     bool Valid(int sound) const;
     void SetVolume(int sound, int volume); // 0..255
     void SetPan(int sound, int pan);       // -255..255
+    // Sounds belong to group 0 (effects) until moved; each group has the player's volume, 0..100,
+    // on the same square law as a sound's own.
+    static constexpr int kGroups = 2;
+    void SetGroup(int sound, int group);
+    void SetGroupVolume(int group, int percent);
     void Play(int sound, bool loop, bool fromStart);
     void Stop(int sound);
     int Playing(int sound) const;
@@ -74,6 +79,7 @@ private:
         size_t frames = 0; // the length at kMixRate
         float gainLeft = 1, gainRight = 1;
         int volume = 255, pan = 0;
+        int group = 0;
         std::vector<Voice> voices;
         int resumeVoice = -1; // the voice the last Stop stopped, if any
     };
@@ -85,7 +91,7 @@ private:
     void StartVoice(Sound& sound, int voice, bool loop, bool fromStart);
     static int PickVoiceToStart(const Sound& sound);
     static int PickVoiceToResume(const Sound& sound);
-    static void UpdateGains(Sound& sound);
+    void UpdateGains(Sound& sound) const;
     static void MixVoice(const Sound& sound, Voice& voice, float* chunk, int frames);
     static const int16_t* VoiceSamples(const Sound& sound, Voice& voice, int frames);
     static void AdvanceVoice(Voice& voice, size_t length, size_t frames);
@@ -93,6 +99,7 @@ private:
     std::vector<std::unique_ptr<Sound>> sounds_; // index = handle; deleted handles stay empty
     std::array<float, 2 * kChunkFrames> chunk_{};
     uint64_t nextStartOrder_ = 1;
+    std::array<float, kGroups> groupGains_ = {1.0f, 1.0f};
 };
 
 Mixer& Sounds();

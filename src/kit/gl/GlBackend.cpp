@@ -7,11 +7,16 @@
 #include "core/ImageTable.h"
 #include "gl/StartDialog.h"
 #include "gl/VideoStart.h"
+#include "gl/WindowSize.h"
 
 namespace kit {
 
 std::unique_ptr<Backend> MakeGlBackend() {
     return std::make_unique<gl::GlBackend>();
+}
+
+bool KeyboardKeyKnown(const std::string& name) {
+    return gl::InputDevices::ScancodeFor(name) != 0;
 }
 
 int RunGlStartDialog(const StartDialogText& text, int* windowMode) {
@@ -51,8 +56,8 @@ int GlBackend::Init(const Config& config) {
         return -1;
     }
     StartPacing();
-    audio_.Open(log_);
-    input_.Open();
+    if (config.sound) audio_.Open(log_);
+    input_.Open(config.keyBindings, config.gamepadDeadZone);
     return 0;
 }
 
@@ -86,11 +91,16 @@ bool GlBackend::OpenWindow(const Config& config) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
     if (!config.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    windowedWidth_ = config.width;
-    windowedHeight_ = config.height;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{};
+    const WindowSize size =
+        WindowSize::For(config.windowScale, config.width, config.height, usable.w, usable.h);
+    windowedWidth_ = size.width;
+    windowedHeight_ = size.height;
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                windowedWidth_, windowedHeight_, flags);
     if (window_ == nullptr) return Fail("no window");
+    if (config.windowScale != 1) FitFrameInside(config, usable);
     SetIcon(config.iconPath);
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) return Fail("no OpenGL 3.3 core context");
@@ -123,6 +133,21 @@ void GlBackend::Shutdown() {
     window_ = nullptr;
     if (videoStarted_) StopVideo();
     videoStarted_ = false;
+}
+
+// A window sized to the desktop is too large by its title bar and frame, which are known only once
+// it is there.
+void GlBackend::FitFrameInside(const Config& config, const SDL_Rect& usable) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
+    if (top + bottom + left + right == 0) return;
+    const WindowSize size = WindowSize::For(config.windowScale, config.width, config.height,
+                                            usable.w - left - right, usable.h - top - bottom);
+    if (size.width >= windowedWidth_) return;
+    windowedWidth_ = size.width;
+    windowedHeight_ = size.height;
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 // F11, or Alt+Enter, as on most Linux desktops; a held key repeats, which must not flicker.

@@ -13,6 +13,7 @@
 #include "gl/Renderer.h"
 #include "gl/RepeatedFrame.h"
 
+struct SDL_Rect;
 struct SDL_Window;
 struct SDL_KeyboardEvent;
 union SDL_Event;
@@ -39,6 +40,7 @@ public:
 
 private:
     bool OpenWindow(const Config& config);
+    void FitFrameInside(const Config& config, const SDL_Rect& usable);
     void SetIcon(const std::string& path);
     bool Fail(const char* what);
     // Chooses the swap interval for the window's display and starts the pacer on it.

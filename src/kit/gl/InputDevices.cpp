@@ -2,6 +2,7 @@
 #include "gl/InputDevices.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <array>
 
 namespace kit::gl {
@@ -14,16 +15,31 @@ constexpr std::array<SDL_Scancode, static_cast<size_t>(Key::Count)> kScancodes =
     SDL_SCANCODE_O,    SDL_SCANCODE_F5,    SDL_SCANCODE_F6,  SDL_SCANCODE_ESCAPE, SDL_SCANCODE_KP_2,
     SDL_SCANCODE_KP_3, SDL_SCANCODE_KP_8,  SDL_SCANCODE_KP_9};
 
-// Half the stick's travel counts as a press.
-constexpr Sint16 kStickThreshold = 16384;
+constexpr int kStickTravel = 32768; // the stick's full travel either way
 
 } // namespace
+
+int InputDevices::ScancodeFor(const std::string& name) {
+    return name.empty() ? SDL_SCANCODE_UNKNOWN : SDL_GetScancodeFromName(name.c_str());
+}
 
 InputDevices::~InputDevices() {
     Close();
 }
 
-void InputDevices::Open() {
+void InputDevices::Open(const std::vector<KeyBinding>& bindings, int deadZonePercent) {
+    for (size_t i = 0; i < scancodes_.size(); ++i)
+        scancodes_[i] = {kScancodes[i]};
+    for (const KeyBinding& binding : bindings) {
+        const size_t index = static_cast<size_t>(binding.key);
+        if (index >= scancodes_.size()) continue;
+        scancodes_[index].clear();
+        for (const std::string& name : binding.names) {
+            if (const int scancode = ScancodeFor(name); scancode != SDL_SCANCODE_UNKNOWN)
+                scancodes_[index].push_back(scancode);
+        }
+    }
+    stickThreshold_ = kStickTravel * std::clamp(deadZonePercent, 0, 100) / 100;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
     RefreshGamepad();
 }
@@ -45,9 +61,13 @@ void InputDevices::RefreshGamepad() {
 
 bool InputDevices::KeyDown(Key key) const {
     const size_t index = static_cast<size_t>(key);
-    if (index >= kScancodes.size()) return false;
+    if (index >= scancodes_.size()) return false;
     const Uint8* keyboard = SDL_GetKeyboardState(nullptr);
-    if (keyboard != nullptr && keyboard[kScancodes[index]] != 0) return true;
+    if (keyboard != nullptr) {
+        for (const int scancode : scancodes_[index]) {
+            if (keyboard[scancode] != 0) return true;
+        }
+    }
     return GamepadDown(key);
 }
 
@@ -56,16 +76,15 @@ bool InputDevices::GamepadDown(Key key) const {
     auto button = [this](SDL_GameControllerButton b) {
         return SDL_GameControllerGetButton(gamepad_, b) != 0;
     };
-    auto axis = [this](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(gamepad_, a); };
     switch (key) {
     case Key::Left:
-        return button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || axis(SDL_CONTROLLER_AXIS_LEFTX) < -kStickThreshold;
+        return button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || StickPast(SDL_CONTROLLER_AXIS_LEFTX, -1);
     case Key::Right:
-        return button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || axis(SDL_CONTROLLER_AXIS_LEFTX) > kStickThreshold;
+        return button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || StickPast(SDL_CONTROLLER_AXIS_LEFTX, 1);
     case Key::Up:
-        return button(SDL_CONTROLLER_BUTTON_DPAD_UP) || axis(SDL_CONTROLLER_AXIS_LEFTY) < -kStickThreshold;
+        return button(SDL_CONTROLLER_BUTTON_DPAD_UP) || StickPast(SDL_CONTROLLER_AXIS_LEFTY, -1);
     case Key::Down:
-        return button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || axis(SDL_CONTROLLER_AXIS_LEFTY) > kStickThreshold;
+        return button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || StickPast(SDL_CONTROLLER_AXIS_LEFTY, 1);
     case Key::Z:
         return button(SDL_CONTROLLER_BUTTON_A);
     case Key::X:
@@ -81,6 +100,12 @@ bool InputDevices::GamepadDown(Key key) const {
     default:
         return false;
     }
+}
+
+// Past the dead zone in the direction `sign`; a dead zone of 100 % leaves the stick dead.
+bool InputDevices::StickPast(int axis, int sign) const {
+    const int value = SDL_GameControllerGetAxis(gamepad_, static_cast<SDL_GameControllerAxis>(axis));
+    return sign * value > stickThreshold_ && stickThreshold_ < kStickTravel;
 }
 
 } // namespace kit::gl

@@ -1,6 +1,11 @@
-// Keyboard and gamepad state for the kit's keys. A gamepad's d-pad and left stick act as the
-// arrows, A = Z, B = X, X or Y = C, Start = P, the shoulder buttons A and B.
+// Keyboard and gamepad state for the kit's keys. Each key answers to its keyboard keys (its own by
+// default, or the player's bindings); a gamepad's d-pad and left stick act as the arrows, A = Z,
+// B = X, X or Y = C, Start = P, the shoulder buttons A and B.
 #pragma once
+
+#include <array>
+#include <string>
+#include <vector>
 
 #include "kit.h"
 
@@ -15,7 +20,10 @@ public:
     InputDevices& operator=(const InputDevices&) = delete;
     ~InputDevices();
 
-    void Open();
+    // The scancode of a keyboard key's name, 0 when no key has it.
+    static int ScancodeFor(const std::string& name);
+
+    void Open(const std::vector<KeyBinding>& bindings, int deadZonePercent);
     void Close();
     // Called for SDL's controller added/removed events.
     void RefreshGamepad();
@@ -23,7 +31,11 @@ public:
 
 private:
     bool GamepadDown(Key key) const;
+    bool StickPast(int axis, int sign) const;
+
     _SDL_GameController* gamepad_ = nullptr;
+    std::array<std::vector<int>, static_cast<size_t>(Key::Count)> scancodes_;
+    int stickThreshold_ = 16384;
 };
 
 } // namespace kit::gl

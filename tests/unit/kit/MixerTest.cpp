@@ -201,6 +201,27 @@ TEST_F(MixerTest, VolumeFollowsASquareLawAndAppliesToPlayingVoices) {
     EXPECT_EQ(NextLeft(), 20000);
 }
 
+// The player's music and effects volumes multiply a sound's own on the same square law: a track at
+// music volume 50 plays at a quarter of its level, effects untouched, and a sound moved between the
+// groups takes the other's volume at once.
+TEST_F(MixerTest, GroupVolumesScaleTheirOwnSoundsOnly) {
+    const int track = mixer.Load(WriteMonoWav("track.wav", std::vector<int16_t>(1000, 20000)), 1);
+    const int effect = mixer.Load(WriteMonoWav("effect.wav", std::vector<int16_t>(1000, 10000)), 1);
+    mixer.SetGroup(track, 1);
+    mixer.SetGroupVolume(1, 50);
+    mixer.SetVolume(track, 255);
+    mixer.Play(track, true, true);
+    EXPECT_NEAR(NextLeft(), 20000 * 0.25, 1);
+    mixer.Play(effect, true, true);
+    EXPECT_NEAR(NextLeft(), 20000 * 0.25 + 10000, 1);
+    mixer.SetGroupVolume(0, 0);
+    mixer.SetGroup(track, 0);
+    EXPECT_EQ(NextLeft(), 0);
+    mixer.SetGroupVolume(0, 100);
+    mixer.SetGroup(track, 7); // no such group: nothing changes
+    EXPECT_EQ(NextLeft(), 30000);
+}
+
 TEST_F(MixerTest, LoudSumsClipInsteadOfWrapping) {
     const int sound = mixer.Load(WriteMonoWav("loud.wav", std::vector<int16_t>(100, 30000)), 2);
     mixer.Play(sound, false, true);

@@ -1,0 +1,145 @@
+// The kit's keys from the devices in a real window: a gamepad plugged in, out and in again, the
+// stick's dead zone, and keyboard keys bound by the player.
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "VirtualGamepad.h"
+#include "kit.h"
+
+namespace {
+
+class Input : public ::testing::Test {
+protected:
+    void Start(kit::Config config) {
+        ASSERT_EQ(kit::Init(config), 0);
+        started_ = true;
+    }
+    void TearDown() override {
+        pad_.Unplug();
+        if (started_) kit::End();
+    }
+    // The devices' events reach the kit as they do between frames.
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            kit::ProcessMessages();
+            kit::Flip();
+        }
+    }
+
+    e2e::VirtualGamepad pad_;
+    bool started_ = false;
+};
+
+TEST_F(Input, AGamepadWorksWhenPluggedInAndAgainAfterBeingPulledOut) {
+    Start(kit::Config{});
+    ASSERT_TRUE(pad_.Plug()) << SDL_GetError();
+    Settle();
+    pad_.Stick(SDL_CONTROLLER_AXIS_LEFTX, -100);
+    pad_.Button(SDL_CONTROLLER_BUTTON_A, true);
+    Settle();
+    EXPECT_TRUE(kit::KeyDown(kit::Key::Left));
+    EXPECT_TRUE(kit::KeyDown(kit::Key::Z));
+    EXPECT_FALSE(kit::KeyDown(kit::Key::Right));
+
+    pad_.Unplug();
+    Settle();
+    EXPECT_FALSE(kit::KeyDown(kit::Key::Left)) << "a pulled-out pad holds no keys";
+    EXPECT_FALSE(kit::KeyDown(kit::Key::Z));
+
+    ASSERT_TRUE(pad_.Plug()) << SDL_GetError();
+    Settle();
+    const struct {
+        SDL_GameControllerButton button;
+        kit::Key key;
+    } buttons[] = {
+        {SDL_CONTROLLER_BUTTON_B, kit::Key::X},
+        {SDL_CONTROLLER_BUTTON_X, kit::Key::C},
+        {SDL_CONTROLLER_BUTTON_Y, kit::Key::C},
+        {SDL_CONTROLLER_BUTTON_START, kit::Key::P},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, kit::Key::A},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kit::Key::B},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, kit::Key::Up},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, kit::Key::Down},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, kit::Key::Left},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kit::Key::Right},
+    };
+    for (const auto& b : buttons) {
+        pad_.Button(b.button, true);
+        Settle();
+        EXPECT_TRUE(kit::KeyDown(b.key)) << kit::KeyName(b.key);
+        pad_.Button(b.button, false);
+        Settle();
+        EXPECT_FALSE(kit::KeyDown(b.key)) << kit::KeyName(b.key);
+    }
+}
+
+TEST_F(Input, TheStickCountsPastTheDeadZone) {
+    const struct {
+        int deadZone, stick;
+        bool pressed;
+    } cases[] = {
+        {50, 40, false}, {50, 60, true}, {30, 40, true}, {90, 85, false}, {90, 95, true}, {10, 15, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "dead zone " << c.deadZone << ", stick " << c.stick);
+        kit::Config config;
+        config.gamepadDeadZone = c.deadZone;
+        Start(config);
+        ASSERT_TRUE(pad_.Plug()) << SDL_GetError();
+        Settle();
+        pad_.Stick(SDL_CONTROLLER_AXIS_LEFTY, c.stick);
+        pad_.Stick(SDL_CONTROLLER_AXIS_LEFTX, -c.stick);
+        Settle();
+        EXPECT_EQ(kit::KeyDown(kit::Key::Down), c.pressed);
+        EXPECT_EQ(kit::KeyDown(kit::Key::Left), c.pressed);
+        EXPECT_FALSE(kit::KeyDown(kit::Key::Up));
+        pad_.Unplug();
+        kit::End();
+        started_ = false;
+    }
+}
+
+// SDL keeps the keyboard's state in an array of its own, which a key press sets; the test sets it
+// the same way, so only the kit's reading of it is under test.
+void HoldScancodes(std::initializer_list<SDL_Scancode> scancodes) {
+    int count = 0;
+    Uint8* state = const_cast<Uint8*>(SDL_GetKeyboardState(&count));
+    for (int i = 0; i < count; ++i)
+        state[i] = 0;
+    for (SDL_Scancode scancode : scancodes)
+        state[scancode] = 1;
+}
+
+TEST_F(Input, BoundKeyboardKeysReplaceTheDefaultOnes) {
+    kit::Config config;
+    config.keyBindings = {{kit::Key::Z, {"Space", "return"}}, {kit::Key::Left, {"A"}}};
+    Start(config);
+    const struct {
+        std::initializer_list<SDL_Scancode> held;
+        kit::Key key;
+        bool down;
+    } cases[] = {
+        {{SDL_SCANCODE_SPACE}, kit::Key::Z, true},    {{SDL_SCANCODE_RETURN}, kit::Key::Z, true},
+        {{SDL_SCANCODE_Z}, kit::Key::Z, false},       {{SDL_SCANCODE_A}, kit::Key::Left, true},
+        {{SDL_SCANCODE_LEFT}, kit::Key::Left, false}, {{SDL_SCANCODE_A}, kit::Key::A, true},
+        {{SDL_SCANCODE_X}, kit::Key::X, true},        {{SDL_SCANCODE_ESCAPE}, kit::Key::Escape, true},
+    };
+    for (const auto& c : cases) {
+        HoldScancodes(c.held);
+        EXPECT_EQ(kit::KeyDown(c.key), c.down) << kit::KeyName(c.key) << " from " << *c.held.begin();
+    }
+    HoldScancodes({});
+}
+
+TEST(KeyboardKeys, NamesAreSdlsInAnyCase) {
+    for (const char* name : {"Space", "space", "Left Shift", "Return", "W", "Keypad 8", "F11"})
+        EXPECT_TRUE(kit::KeyboardKeyKnown(name)) << name;
+    for (const char* name : {"", "Jump", "Shift Left", "F99"})
+        EXPECT_FALSE(kit::KeyboardKeyKnown(name)) << name;
+}
+
+} // namespace
