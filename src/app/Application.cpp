@@ -27,6 +27,7 @@ int CApplication::Run() {
         g_DebugBuild = 1;
     }
     CDataFolder::SetRoot(CDataFolder::Locate(options_.DataDir));
+    LoadSettings();
     std::string error;
     if (!session_.Open(options_, error)) {
         std::fprintf(stderr, "zentrova: %s\n", error.c_str());
@@ -53,6 +54,16 @@ int CApplication::Run() {
     return session_.Finish();
 }
 
+// Each bad line of the player's settings is one warning; the game starts all the same.
+void CApplication::LoadSettings() {
+    std::vector<std::string> warnings;
+    settings_.Load(CSettings::DefaultPath(), &warnings);
+    for (const std::string& warning : warnings) {
+        std::fprintf(stderr, "zentrova: %s\n", warning.c_str());
+    }
+}
+
+// The command line decides, else the settings, else the start dialog asks.
 CApplication::Choice CApplication::ChooseWindowMode() {
     g_bWindowMode = 1;
     if (options_.Headless) {
@@ -60,6 +71,10 @@ CApplication::Choice CApplication::ChooseWindowMode() {
     }
     if (options_.WindowMode != -1) {
         g_bWindowMode = options_.WindowMode;
+        return Choice::Start;
+    }
+    if (settings_.StartFullScreen != CSettings::FullScreen::Ask) {
+        g_bWindowMode = settings_.StartFullScreen == CSettings::FullScreen::Yes ? 0 : 1;
         return Choice::Start;
     }
     const kit::StartDialogText text = {"Zentrova",         "画面設定", "フルスクリーンモード",
@@ -80,6 +95,8 @@ int CApplication::StartKit() {
     config.windowed = g_bWindowMode == 1;
     config.log = g_DebugBuild == 1;
     config.paced = !options_.Unpaced;
+    settings_.ApplyTo(&config);
+    config.sound = !options_.Mute;
     return kit::Init(config);
 }
 

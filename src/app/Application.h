@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameTimes.h"
 #include "app/ReplaySession.h"
+#include "app/Settings.h"
 
 class CApplication {
 public:
@@ -17,6 +18,7 @@ public:
 private:
     enum class Choice { Start, Leave, NoDisplay };
     int CheckScript();
+    void LoadSettings();
     Choice ChooseWindowMode();
     int StartKit();
     void StartWorld();
@@ -26,6 +28,7 @@ private:
     void ShutDown();
 
     const CCommandLine& options_;
+    CSettings settings_;
     CReplaySession session_;
     CFrameTimes frameTimes_;
 };

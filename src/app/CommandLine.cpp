@@ -33,7 +33,7 @@ bool ParseScreenshot(const std::string& text, CCommandLine::Screenshot* out) {
 } // namespace
 
 const char* CCommandLine::UsageLine() {
-    return "usage: zentrova [--window|--fullscreen] [--headless] [--frames N] [--replay FILE] "
+    return "usage: zentrova [--window|--fullscreen] [--mute] [--headless] [--frames N] [--replay FILE] "
            "[--record FILE] [--trace FILE] [--screenshot N:FILE]... [--autopilot SEED] [--data DIR] "
            "[--debug] [--unpaced] [--frame-times FILE] [--check-script FILE] [--help]";
 }
@@ -42,6 +42,7 @@ const char* CCommandLine::Usage() {
     return "usage: zentrova [options]\n"
            "  --window            start in a window, without the start dialog\n"
            "  --fullscreen        start full screen, without the start dialog\n"
+           "  --mute              play without sound (no sound device is opened)\n"
            "  --headless          no window and no sound device; each frame lasts 16.8 ms\n"
            "  --frames N          end the run normally after N frames\n"
            "  --replay FILE       play the keys recorded in FILE\n"
@@ -51,12 +52,13 @@ const char* CCommandLine::Usage() {
            "  --autopilot SEED    let the autopilot play, whole games one after another\n"
            "  --data DIR          read the game data from DIR\n"
            "  --debug             turn the debug switch on (debug view and keys)\n"
-           "  --unpaced           flip as fast as the window allows instead of once per refresh\n"
+           "  --unpaced           flip as fast as the window allows instead of 60 times a second\n"
            "                      (benchmarks; the frame time is 16.8 ms unless a replay gives one)\n"
            "  --frame-times FILE  write each frame's wall and processor microseconds into FILE\n"
            "  --check-script FILE check a stage file instead of playing: each problem is printed as\n"
            "                      FILE:LINE: what; the exit status is 0 for a clean stage, 1 otherwise\n"
-           "  --help              show this text\n";
+           "  --help              show this text\n"
+           "Settings are read from $XDG_CONFIG_HOME/zentrova/settings.ini (see zentrova(6)).\n";
 }
 
 bool CCommandLine::Parse(int argc, const char* const* argv, std::string* error) {
@@ -83,10 +85,12 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
         WindowMode = option == "--window" ? 1 : 0;
         return true;
     }
-    if (option == "--headless" || option == "--debug" || option == "--help" || option == "--unpaced") {
+    if (option == "--headless" || option == "--debug" || option == "--help" || option == "--unpaced" ||
+        option == "--mute") {
         bool& flag = option == "--headless" ? Headless
                      : option == "--debug"  ? Debug
                      : option == "--help"   ? Help
+                     : option == "--mute"   ? Mute
                                             : Unpaced;
         flag = true;
         return true;

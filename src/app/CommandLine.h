@@ -22,6 +22,7 @@ public:
     bool Debug = false;
     bool Help = false;
     bool Unpaced = false; // flips never wait for the display (benchmarks)
+    bool Mute = false;    // no sound device at all
     int Frames = 0;       // 0 = run until quit
     int Autopilot = 0;    // the autopilot's seed; 0 = the keys come from the devices or a replay
     std::string ReplayPath;

@@ -8,11 +8,12 @@ foreach(group TitleInAWindow SilentTitle SameTraceOnBothBackends)
     ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_BOT=$<TARGET_FILE:zentrova-bot>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")
 endforeach()
 
-# A desktop without a display or without a sound device.
-add_test(NAME e2e.game.StartUpMessages
-         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/desktop_runs.py StartUpMessages)
-set_tests_properties(e2e.game.StartUpMessages PROPERTIES LABELS e2e TIMEOUT 300 RESOURCE_LOCK x-display
-  ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")
+# A desktop without a display or without a sound device; the player's settings and --mute.
+foreach(group StartUpMessages SettingsInAWindow)
+  add_test(NAME e2e.game.${group} COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/desktop_runs.py ${group})
+  set_tests_properties(e2e.game.${group} PROPERTIES LABELS e2e TIMEOUT 300 RESOURCE_LOCK x-display
+    ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")
+endforeach()
 
 # The first stage in a window: a screenshot mid-wave with an enemy's homing lasers out.
 add_test(NAME e2e.game.LasersInAWindow COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/stage_runs.py)

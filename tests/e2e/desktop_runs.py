@@ -1,13 +1,15 @@
-"""The game on a desktop that lacks something: no display at all, or no sound device. Each says so
-in one line; without a display the game ends with status 1, without sound it plays on silent."""
+"""The game on a player's desktop: one that lacks a display or a sound device (each said in one
+line; without a display the game ends with status 1, without sound it plays on silent), and the
+player's settings and --mute heard through SDL's disk audio driver."""
 
 import os
+import struct
 import sys
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "scenario"))
-from gamerun import Workspace  # noqa: E402
+from gamerun import REPLAYS, Workspace  # noqa: E402
 
 
 def without_display():
@@ -36,6 +38,57 @@ class StartUpMessages(unittest.TestCase):
             lines = run.stderr.splitlines()
             self.assertLessEqual(len(lines), 1, run.stderr)
             self.assertTrue(all("sound" in line for line in lines), run.stderr)
+
+
+
+def write_settings(ws, text):
+    folder = ws.root / "config" / "zentrova"
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / "settings.ini").write_text(text)
+
+
+def record_audio(ws, name, *args):
+    """Runs the game in a window with its sound going to a file; (run, samples)."""
+    audio = ws.path(name)
+    run = ws.run("--window", *args, headless=False,
+                 env={"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": str(audio)})
+    data = audio.read_bytes() if audio.exists() else b""
+    return run, struct.unpack("<%dh" % (len(data) // 2), data[:len(data) // 2 * 2])
+
+
+class SettingsInAWindow(unittest.TestCase):
+
+    def test_volumes_silence_their_own_sounds_only(self):
+        with Workspace() as ws:
+            # The title's menu sounds are effects; from frame 120 the opening's music plays alone.
+            cases = [("", "title-start.rep", 600, True, True),
+                     ("music_volume = 0\n", "title-start.rep", 600, True, False),
+                     ("effects_volume = 0\n", "title-exit.rep", 600, False, False)]
+            for settings, replay, frames, effects_heard, music_heard in cases:
+                with self.subTest(settings=settings, replay=replay):
+                    write_settings(ws, settings)
+                    run, samples = record_audio(ws, "audio.raw", "--replay", REPLAYS / replay, "--frames", frames)
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    self.assertGreater(len(samples), 44100 * 2 * 2, "two seconds of sound or more")
+                    half = len(samples) // 2
+                    self.assertEqual(max(map(abs, samples[:half])) > 0, effects_heard)
+                    self.assertEqual(max(map(abs, samples[-half // 2:])) > 0, music_heard)
+
+    def test_mute_opens_no_sound_device(self):
+        with Workspace() as ws:
+            run, samples = record_audio(ws, "muted.raw", "--mute", "--replay", REPLAYS / "title-exit.rep",
+                                        "--frames", 120)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertEqual(run.stderr, "")
+            self.assertEqual(len(samples), 0, "nothing was written to the audio device")
+
+    def test_a_set_window_mode_skips_the_start_dialog(self):
+        with Workspace() as ws:
+            for mode in ("no", "yes"):
+                with self.subTest(fullscreen=mode):
+                    write_settings(ws, f"fullscreen = {mode}\nwindow_scale = fit\n")
+                    run = ws.run("--frames", 30, headless=False, env={"SDL_AUDIODRIVER": "dummy"}, timeout=120)
+                    self.assertEqual(run.returncode, 0, run.stderr)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
-"""What a finished game leaves on the player's disk, headless from replays made here: the record
-is on disk from the game-over screen on, even when the game is killed right after; every game
-becomes last.rep and the best-scoring one best.rep, and watching either one replays it exactly
-without touching the player's files."""
+"""The player's own files, headless from replays made here: a settings file with a bad line or
+none at all still starts the game; the record is on disk from the game-over screen on, even when
+the game is killed right after; every game becomes last.rep and the best-scoring one best.rep, and
+watching either one replays it exactly without touching the player's files."""
 
 import os
 import signal
@@ -44,6 +44,36 @@ def final_score(path):
     lines = path.read_text().splitlines()
     assert lines[-1].startswith("final-score "), lines[-1]
     return int(lines[-1].split()[1])
+
+
+class SettingsFile(unittest.TestCase):
+
+    def test_each_bad_line_is_one_warning_and_the_game_starts(self):
+        with Workspace() as ws:
+            folder = ws.root / "config" / "zentrova"
+            folder.mkdir(parents=True)
+            path = folder / "settings.ini"
+            cases = [
+                (None, []),
+                ("effects_volume = 40\nmusic_volume = loud\nkey_fire = Space\n",
+                 [f"zentrova: {path}:2: music_volume: a whole number from 0 to 100 is needed; using 100"]),
+                ("[keys]\nkey_fire = Jump\nspeed = 3\n",
+                 [f"zentrova: {path}:2: key_fire: no keyboard key is called \"Jump\"; using Z",
+                  f"zentrova: {path}:3: speed: unknown setting; ignored"]),
+            ]
+            for text, warnings in cases:
+                with self.subTest(text=text):
+                    if text is not None:
+                        path.write_text(text)
+                    run = ws.run("--frames", 10)
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    self.assertEqual(run.stderr.splitlines(), warnings)
+            path.unlink()
+            path.mkdir()
+            run = ws.run("--frames", 10)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertEqual(len(run.stderr.splitlines()), 1, run.stderr)
+            self.assertIn("cannot be read", run.stderr)
 
 
 class RecordAtGameOver(unittest.TestCase):

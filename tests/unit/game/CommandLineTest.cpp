@@ -27,7 +27,7 @@ TEST(CommandLine, ReadsEveryOption) {
                        "--debug",      "--help",
                        "--unpaced",    "--frame-times",
                        "f.txt",        "--check-script",
-                       "s.txt"},
+                       "s.txt",        "--mute"},
                       &options, &error))
         << error;
     EXPECT_EQ(options.WindowMode, 0);
@@ -47,6 +47,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(options.Help);
     EXPECT_TRUE(options.Unpaced);
     EXPECT_EQ(options.FrameTimesPath, "f.txt");
+    EXPECT_TRUE(options.Mute);
 }
 
 TEST(CommandLine, DefaultsAskForTheWindowModeAndRunUntilQuit) {
@@ -57,6 +58,7 @@ TEST(CommandLine, DefaultsAskForTheWindowModeAndRunUntilQuit) {
     EXPECT_EQ(options.Frames, 0);
     EXPECT_FALSE(options.Headless);
     EXPECT_FALSE(options.Unpaced);
+    EXPECT_FALSE(options.Mute);
     ASSERT_TRUE(Parse({"--window"}, &options, &error));
     EXPECT_EQ(options.WindowMode, 1);
 }
