@@ -1,13 +1,18 @@
 // assetgen_pictures <data dir> <review dir>: paints every picture of the catalogue into <data>/graph
 // and the contact sheet into <review>/pictures.
+// assetgen_pictures --icon SIZE FILE: paints the window icon SIZE pixels square for the desktop's
+// icon theme, drawn at that size rather than scaled from another.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Canvas.h"
 #include "Catalogue.h"
 #include "ContactSheet.h"
+#include "HudArt.h"
 #include "StraightImage.h"
 
 namespace {
@@ -28,11 +33,31 @@ std::unique_ptr<pictures::Canvas> Paint(const pictures::PictureEntry& entry) {
     return canvas;
 }
 
+// The icon is laid out for 128 pixels (the window icon); other sizes draw the same layout scaled,
+// so its frame and portrait keep their proportions.
+int WriteIcon(int size, const std::string& path) {
+    constexpr double kLayoutSize = 128.0;
+    pictures::Canvas canvas(size, size);
+    cairo_scale(canvas.cr(), size / kLayoutSize, size / kLayoutSize);
+    pictures::PaintWindowIcon(canvas.cr(), kLayoutSize, kLayoutSize);
+    pictures::StraightImage image(canvas.surface());
+    image.BleedIntoTransparent();
+    if (!image.WritePng(path)) {
+        std::fprintf(stderr, "assetgen_pictures: cannot write %s\n", path.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--icon") {
+        const int size = std::atoi(argv[2]);
+        if (size >= 16 && size <= 1024) return WriteIcon(size, argv[3]);
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: assetgen_pictures <data dir> <review dir>\n");
+        std::fprintf(stderr, "usage: assetgen_pictures <data dir> <review dir> | --icon SIZE FILE\n");
         return 2;
     }
     const std::filesystem::path graphDir = std::filesystem::path(argv[1]) / "graph";
