@@ -126,8 +126,10 @@ void SetKeepRunningInactive(bool keepRunning);
 // Clears the current draw target: the back buffer to the clear colour, an off-screen image to
 // transparent black. Also clears the depth buffer of that target.
 void ClearScreen();
-// Presents the back buffer (scaled and letterboxed into the window) and waits for the next
-// refresh: vsync where the display honours it, else a self-paced wait at the refresh rate.
+// Presents the back buffer (scaled and letterboxed into the window) and holds the frame to a 60th
+// of a second whatever the display's refresh rate: vsync where the display gives 60 Hz (a swap
+// interval of 2 at 120 Hz), else a wait of the kit's own. F11 and Alt+Enter switch between the
+// window and full screen at any time.
 // Headless: free-running; the kit clock advances by 16,800 microseconds per flip.
 void Flip();
 // Monotonic microseconds. Headless: a virtual clock advanced by Flip.
