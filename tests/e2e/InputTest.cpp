@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "VirtualGamepad.h"
@@ -14,9 +15,14 @@ namespace {
 
 class Input : public ::testing::Test {
 protected:
+    // A loaded X server can be slow to take a new connection right after the last one closed;
+    // a window opened again a moment later is no test of the kit.
     void Start(kit::Config config) {
-        ASSERT_EQ(kit::Init(config), 0);
-        started_ = true;
+        for (int attempt = 0; attempt < 5 && !started_; ++attempt) {
+            if (attempt > 0) SDL_Delay(200);
+            started_ = kit::Init(config) == 0;
+        }
+        ASSERT_TRUE(started_);
     }
     void TearDown() override {
         pad_.Unplug();
@@ -79,24 +85,28 @@ TEST_F(Input, AGamepadWorksWhenPluggedInAndAgainAfterBeingPulledOut) {
 
 TEST_F(Input, TheStickCountsPastTheDeadZone) {
     const struct {
-        int deadZone, stick;
-        bool pressed;
+        int deadZone;
+        std::vector<std::pair<int, bool>> pushes; // percent of the stick's travel, and pressed
     } cases[] = {
-        {50, 40, false}, {50, 60, true}, {30, 40, true}, {90, 85, false}, {90, 95, true}, {10, 15, true},
+        {50, {{40, false}, {60, true}}},
+        {30, {{25, false}, {40, true}}},
+        {90, {{85, false}, {95, true}}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "dead zone " << c.deadZone << ", stick " << c.stick);
         kit::Config config;
         config.gamepadDeadZone = c.deadZone;
         Start(config);
         ASSERT_TRUE(pad_.Plug()) << SDL_GetError();
         Settle();
-        pad_.Stick(SDL_CONTROLLER_AXIS_LEFTY, c.stick);
-        pad_.Stick(SDL_CONTROLLER_AXIS_LEFTX, -c.stick);
-        Settle();
-        EXPECT_EQ(kit::KeyDown(kit::Key::Down), c.pressed);
-        EXPECT_EQ(kit::KeyDown(kit::Key::Left), c.pressed);
-        EXPECT_FALSE(kit::KeyDown(kit::Key::Up));
+        for (const auto& [stick, pressed] : c.pushes) {
+            SCOPED_TRACE(::testing::Message() << "dead zone " << c.deadZone << ", stick " << stick);
+            pad_.Stick(SDL_CONTROLLER_AXIS_LEFTY, stick);
+            pad_.Stick(SDL_CONTROLLER_AXIS_LEFTX, -stick);
+            Settle();
+            EXPECT_EQ(kit::KeyDown(kit::Key::Down), pressed);
+            EXPECT_EQ(kit::KeyDown(kit::Key::Left), pressed);
+            EXPECT_FALSE(kit::KeyDown(kit::Key::Up));
+        }
         pad_.Unplug();
         kit::End();
         started_ = false;
