@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace kit::gl {
 
@@ -31,10 +32,9 @@ int FramePacer::SwapIntervalFor(int refreshHz) {
 }
 
 void FramePacer::Start(int refreshHz, int swapInterval) {
-    const int64_t now = clock_.NowMicros();
-    lastSwapMicros_ = now;
-    deadlineMicros_ = now + kPeriodMicros;
+    deadlineMicros_ = clock_.NowMicros() + kPeriodMicros;
     earlySwaps_ = 0;
+    firstSwap_ = true;
     selfPaced_ = !ShowsSixty(refreshHz, swapInterval);
 }
 
@@ -44,7 +44,8 @@ void FramePacer::AfterSwap() {
         return;
     }
     const int64_t now = clock_.NowMicros();
-    if (now - lastSwapMicros_ >= kEarlySwapMicros) {
+    // The first swap has no swap before it to be early against: it starts the count.
+    if (std::exchange(firstSwap_, false) || now - lastSwapMicros_ >= kEarlySwapMicros) {
         earlySwaps_ = 0;
         lastSwapMicros_ = now;
         return;

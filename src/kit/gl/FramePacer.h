@@ -35,6 +35,7 @@ private:
     int64_t lastSwapMicros_ = 0;
     int64_t deadlineMicros_ = 0;
     int earlySwaps_ = 0;
+    bool firstSwap_ = true;
     bool selfPaced_ = true;
 };
 

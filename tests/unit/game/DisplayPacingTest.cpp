@@ -74,27 +74,28 @@ struct DisplayCase {
     Vsync vsync;
     int64_t firstFrameMicros; // the work of the very first frame
     int swapInterval;         // what the pacer should ask for
+    bool selfPaced;           // whether the pacer keeps the beat itself in the end
 };
 
 constexpr int64_t kWorkMicros = 3000; // an ordinary frame's update and draw
 constexpr int64_t kSlowFirstFrame = 700000;
 
 const DisplayCase kCases[] = {
-    {"60 Hz, vsync honoured", 60, 60, true, Vsync::Honoured, kWorkMicros, 1},
-    {"60 Hz, vsync ignored", 60, 60, true, Vsync::Ignored, kWorkMicros, 1},
-    {"60 Hz, no vsync at all", 60, 60, false, Vsync::Ignored, kWorkMicros, 1},
-    {"59.94 Hz reported as 59", 59.94, 59, true, Vsync::Honoured, kWorkMicros, 1},
-    {"75 Hz, vsync honoured", 75, 75, true, Vsync::Honoured, kWorkMicros, 1},
-    {"75 Hz, vsync ignored", 75, 75, true, Vsync::Ignored, kWorkMicros, 1},
-    {"120 Hz, vsync honoured", 120, 120, true, Vsync::Honoured, kWorkMicros, 2},
-    {"120 Hz, vsync ignored", 120, 120, true, Vsync::Ignored, kWorkMicros, 2},
-    {"120 Hz, interval 2 honoured as 1", 120, 120, true, Vsync::OneRefreshOnly, kWorkMicros, 2},
-    {"144 Hz, vsync honoured", 144, 144, true, Vsync::Honoured, kWorkMicros, 1},
-    {"144 Hz, vsync ignored", 144, 144, true, Vsync::Ignored, kWorkMicros, 1},
-    {"144 Hz reported as unknown", 144, 0, true, Vsync::Honoured, kWorkMicros, 1},
-    {"60 Hz, vsync honoured, slow first frame", 60, 60, true, Vsync::Honoured, kSlowFirstFrame, 1},
-    {"60 Hz, vsync ignored, slow first frame", 60, 60, true, Vsync::Ignored, kSlowFirstFrame, 1},
-    {"144 Hz, vsync ignored, slow first frame", 144, 144, true, Vsync::Ignored, kSlowFirstFrame, 1},
+    {"60 Hz, vsync honoured", 60, 60, true, Vsync::Honoured, kWorkMicros, 1, false},
+    {"60 Hz, vsync ignored", 60, 60, true, Vsync::Ignored, kWorkMicros, 1, true},
+    {"60 Hz, no vsync at all", 60, 60, false, Vsync::Ignored, kWorkMicros, 1, true},
+    {"59.94 Hz reported as 59", 59.94, 59, true, Vsync::Honoured, kWorkMicros, 1, false},
+    {"75 Hz, vsync honoured", 75, 75, true, Vsync::Honoured, kWorkMicros, 1, true},
+    {"75 Hz, vsync ignored", 75, 75, true, Vsync::Ignored, kWorkMicros, 1, true},
+    {"120 Hz, vsync honoured", 120, 120, true, Vsync::Honoured, kWorkMicros, 2, false},
+    {"120 Hz, vsync ignored", 120, 120, true, Vsync::Ignored, kWorkMicros, 2, true},
+    {"120 Hz, interval 2 honoured as 1", 120, 120, true, Vsync::OneRefreshOnly, kWorkMicros, 2, true},
+    {"144 Hz, vsync honoured", 144, 144, true, Vsync::Honoured, kWorkMicros, 1, true},
+    {"144 Hz, vsync ignored", 144, 144, true, Vsync::Ignored, kWorkMicros, 1, true},
+    {"144 Hz reported as unknown", 144, 0, true, Vsync::Honoured, kWorkMicros, 1, true},
+    {"60 Hz, vsync honoured, slow first frame", 60, 60, true, Vsync::Honoured, kSlowFirstFrame, 1, false},
+    {"60 Hz, vsync ignored, slow first frame", 60, 60, true, Vsync::Ignored, kSlowFirstFrame, 1, true},
+    {"144 Hz, vsync ignored, slow first frame", 144, 144, true, Vsync::Ignored, kSlowFirstFrame, 1, true},
 };
 
 // Start-up as the game runs it: the pacer starts with the window, the first frame does its work,
@@ -140,6 +141,7 @@ TEST(DisplayPacing, EveryDisplayShowsSixtyFramesASecondAndStartUpMeasuresOneSixt
         for (size_t i = 0; i < kPlayFrames; ++i)
             run.Flip();
         EXPECT_NEAR(MeanGap(run.display.Shown(), kPlayFrames), 1e6 / 60.0, 1e6 / 60.0 * 0.005);
+        EXPECT_EQ(run.pacer.SelfPaced(), c.selfPaced) << "the display gives 60 Hz only where it can";
     }
 }
 
@@ -157,7 +159,8 @@ TEST(DisplayPacing, WithVsyncEachFrameStaysWholeRefreshes) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.hz);
-        const DisplayCase c{"", row.hz, static_cast<int>(row.hz), true, Vsync::Honoured, kWorkMicros, 0};
+        const DisplayCase c{"", row.hz, static_cast<int>(row.hz), true, Vsync::Honoured, kWorkMicros,
+                            0,  false};
         PacedDisplay run(c);
         for (int i = 0; i < 900; ++i)
             run.Flip();
@@ -168,7 +171,7 @@ TEST(DisplayPacing, WithVsyncEachFrameStaysWholeRefreshes) {
 // The beat is kept on absolute deadlines: a pacer that woke late every frame and slept a whole
 // period from there would drift below 60.
 TEST(DisplayPacing, LateWakingDoesNotSlowTheBeat) {
-    const DisplayCase c{"", 60, 60, true, Vsync::Ignored, kWorkMicros, 1};
+    const DisplayCase c{"", 60, 60, true, Vsync::Ignored, kWorkMicros, 1, true};
     PacedDisplay run(c);
     for (int i = 0; i < 6000; ++i)
         run.Flip();
@@ -180,7 +183,7 @@ TEST(DisplayPacing, LateWakingDoesNotSlowTheBeat) {
 // A frame that runs long is not followed by a burst of short ones racing to catch up: more than
 // a period late, the beat starts again from there. (The next frame, already due, comes at once.)
 TEST(DisplayPacing, AFrameAPeriodLateRestartsTheBeat) {
-    const DisplayCase c{"", 60, 60, false, Vsync::Ignored, kWorkMicros, 1};
+    const DisplayCase c{"", 60, 60, false, Vsync::Ignored, kWorkMicros, 1, true};
     PacedDisplay run(c);
     for (int i = 0; i < 10; ++i)
         run.Flip();
