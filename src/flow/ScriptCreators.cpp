@@ -1,6 +1,7 @@
 // The stage commands' creators.
 #include "flow/ScriptCreators.h"
 
+#include "app/World.h"
 #include "enemy/Enemy01.h"
 #include "enemy/EnemyEntry.h"
 #include "enemy/EnemyFormation.h"
@@ -22,8 +23,9 @@ void CreateScriptFormation(kit::Vec3 pos, const int* param) {
     new CEnemyFormation(pos, param[0], param[1], param[2], param[3], param[4]);
 }
 
-// A CEnding, straight over whatever is on screen.
+// A CEnding, straight over whatever is on screen; the game is won, and its record saved now.
 void CreateScriptEnding() {
+    g_pWorld->GameEnded();
     new CEnding();
 }
 

@@ -16,16 +16,10 @@ namespace {
 constexpr int kEndingTrack = 0;
 constexpr float kHeadingsAt = 1.0f;
 
-// A game that reaches the ending keeps its high score even if the run is killed during the credits.
-void SaveHiScore() {
-    g_pWorld->HiScoreFile.Write(g_pWorld->HiScore);
-}
-
 } // namespace
 
 CEnding::CEnding() : CMover(g_pWorld->pSystemListList) {
     g_pWorld->PlayBgm(kEndingTrack);
-    SaveHiScore();
 }
 
 int CEnding::Move() {

@@ -19,6 +19,8 @@ int CEndingInBlack::Move() {
         return 1;
     }
     fAlpha = kOpaque;
+    // The game is won: its record is saved now, so a run killed during the credits keeps it.
+    g_pWorld->GameEnded();
     // Every list but this one's is emptied, the stage script and the score with them.
     g_pWorld->ClearAllButEndingStr();
     new CEnding();

@@ -11,6 +11,7 @@
 
 #include "EndingFixture.h"
 #include "app/HiScoreFile.h"
+#include "flow/ScriptCreators.h"
 #include "scene/CreditRows.h"
 
 namespace {
@@ -66,7 +67,8 @@ protected:
 TEST_F(EndingTest, StartsOnBlackWithTheEndingMusicAndSavesTheHighScore) {
     World().HiScore = 234567;
     World().PlayBgm(2);
-    new CEnding();
+    CreateScriptEnding(); // the stage's ending line
+
     EXPECT_EQ(World().BgmNo, 0);
     EXPECT_EQ(CountSounds(kit::CurrentFrameLog(), kit::SoundEventKind::Play, World().hBgm[0]), 1);
     EXPECT_EQ(SavedScore(ScorePath()), 234567) << "saved as the ending begins, not only at exit";

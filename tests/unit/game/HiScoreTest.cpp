@@ -4,11 +4,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "GameFixture.h"
 #include "flow/GameSystem.h"
+#include "flow/ScriptCreators.h"
+#include "scene/EndingInBlack.h"
 
 namespace {
 
@@ -102,12 +105,36 @@ TEST_F(HiScoreTest, AGameEndingWithANewRecordSavesItAtOnce) {
     World().KeepRecords = true;
 }
 
-TEST_F(HiScoreTest, GameOverIsAGameEnding) {
-    WriteBytes(ScorePath(), LittleEndian(100000));
-    World().LoadHiScore();
-    World().HiScore = World().Score = 123450;
-    new CGameSystem(CGameSystem::kModeGameOver);
-    EXPECT_EQ(ReadScore(ScorePath()), 123450);
+// A game ends at game over, at the stage's ending line, or when the fade to black before the
+// ending clears the stage; each saves the record and reports the game's score, not the cleared 0.
+class GameEndingTest : public HiScoreTest {
+protected:
+    void ExpectAGameEnding(const std::function<void()>& end) {
+        WriteBytes(ScorePath(), LittleEndian(100000));
+        World().LoadHiScore();
+        World().HiScore = World().Score = 123450;
+        std::optional<int> reported;
+        World().OnGameEnded = [&](int score) { reported = score; };
+        end();
+        EXPECT_EQ(ReadScore(ScorePath()), 123450);
+        EXPECT_EQ(reported, 123450);
+    }
+};
+
+TEST_F(GameEndingTest, GameOver) {
+    ExpectAGameEnding([] { new CGameSystem(CGameSystem::kModeGameOver); });
+}
+
+TEST_F(GameEndingTest, TheStagesEndingLine) {
+    ExpectAGameEnding([] { CreateScriptEnding(); });
+}
+
+TEST_F(GameEndingTest, TheFadeToBlackBeforeTheEnding) {
+    ExpectAGameEnding([this] {
+        new CEndingInBlack();
+        Frames(150);
+        EXPECT_EQ(World().Score, 0) << "the fade has cleared the stage";
+    });
 }
 
 TEST_F(HiScoreTest, AWatchedReplayLeavesTheFileAsItWasAtExit) {
