@@ -44,8 +44,13 @@ class BossInAWindow(unittest.TestCase):
         assert headless.returncode == 0, headless.stderr
         trace = read_trace(cls.ws.path("h.jsonl"))
 
+        # The boss flashes white on a frame it is hit, so its pictures are taken on frames it is not.
+        unhit = {f["frame"] for before, f in zip(trace, trace[1:])
+                 if f["boss"] and before["boss"] and f["boss"]["hp"] == before["boss"]["hp"]}
+
         def boss_at(pattern, time):
-            return first(trace, lambda f: f["boss"] and f["boss"]["pattern"] == pattern and f["boss"]["time"] >= time)
+            return first(trace, lambda f: f["boss"] and f["boss"]["pattern"] == pattern and f["boss"]["time"] >= time
+                         and f["frame"] in unhit)
 
         cls.frames = {
             "stage1": boss_at(102, 6.0),
@@ -62,7 +67,8 @@ class BossInAWindow(unittest.TestCase):
         }
         # The window starts from the same high score as the recording did.
         cls.ws.score_path().unlink(missing_ok=True)
-        args = ["--window", "--replay", replay, "--frames", max(cls.frames.values()) + 1]
+        # Unpaced: the frames and their pictures are the same, only sooner.
+        args = ["--window", "--unpaced", "--replay", replay, "--frames", max(cls.frames.values()) + 1]
         for name, frame in cls.frames.items():
             args += ["--screenshot", f"{frame}:{cls.ws.path(name + '.png')}"]
         cls.result = cls.ws.run(*args, headless=False, env={"SDL_AUDIODRIVER": "dummy"}, timeout=900)
