@@ -3,6 +3,7 @@
 #include "app/World.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "app/FrameTimeMeter.h"
@@ -257,6 +258,12 @@ void CWorld::GameEnded() {
     }
     if (OnGameEnded) {
         OnGameEnded(Score);
+    }
+}
+
+void CWorld::SayOnce(const std::string& line) {
+    if (saidLines_.insert(line).second) {
+        std::fprintf(stderr, "zentrova: %s\n", line.c_str());
     }
 }
 

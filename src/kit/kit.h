@@ -1,7 +1,9 @@
 // The game kit: everything the game shows, plays or reads from the player goes through these calls.
 // Handles are ints (images, fonts, sounds, models); -1 marks a failed load, and every call with an
-// invalid handle does nothing. Two backends stand behind it: "gl" (SDL2 window, OpenGL 3.3, audio
-// device) and "headless" (no window, no device; a log of each frame's draw and sound calls).
+// invalid handle does nothing. Each file that fails to load (a picture, sound, model, or a model's
+// texture or motion) is said once on stderr, in one line naming it and what is done without it.
+// Two backends stand behind it: "gl" (SDL2 window, OpenGL 3.3, audio device) and "headless" (no
+// window, no device; a log of each frame's draw and sound calls).
 #pragma once
 
 #include <cstdint>
@@ -218,7 +220,8 @@ void DrawSphere3D(Vec3 centre, float radius, int divisions, Color diffuse, Color
 // <model>NNNL.vmd, then <model>NNN.vmd)
 
 void SetModelLoadGravity(float gravity);
-int LoadModel(const std::string& path);
+// `motions`: how many numbered motions, from 0, the model is used with.
+int LoadModel(const std::string& path, int motions = 0);
 int DuplicateModel(int model); // shares mesh, textures and motions
 void DeleteModel(int model);
 void SetModelPosition(int model, Vec3 position);
