@@ -173,6 +173,9 @@ public:
     // "zentrova: <line>" on stderr the first time this run; a warning that every new game would
     // repeat is said once.
     void SayOnce(const std::string& line);
+    // The high score goes to its file when it is above the one there; false, said once, when that
+    // fails (a full disk, nowhere writable), and the file keeps the score it had.
+    bool SaveHiScore();
 
 private:
     void CreateFonts();
