@@ -1,7 +1,9 @@
 // The front of the kit: one state (backend, blend, draw target, camera, keys, frame logs) behind
 // every call of kit.h. Handles are checked here, so a backend only ever sees valid ones.
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -30,6 +32,7 @@ struct KitState {
     FrameLog current;
     FrameLog previous;
     std::vector<char> textBuffer = std::vector<char>(256);
+    void (*displayLost)() = nullptr;
 };
 
 KitState& State() {
@@ -277,6 +280,24 @@ void SetBlend(BlendMode mode, int param) {
     KitState& s = State();
     s.render.blend = mode;
     s.render.blendParam = param < 0 ? 0 : (param > 255 ? 255 : param);
+}
+
+void SetDisplayLostHandler(void (*handler)()) {
+    State().displayLost = handler;
+}
+
+// Two threads may find the display gone at once; one of them speaks, and either ends the process.
+void DisplayLost() {
+    static std::atomic<bool> lost{false};
+    if (!lost.exchange(true)) {
+        if (State().displayLost != nullptr) {
+            State().displayLost();
+        } else {
+            std::fprintf(stderr, "kit: the display went away; the game ends\n");
+        }
+    }
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 int LoadImage(const std::string& path) {
