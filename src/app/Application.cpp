@@ -17,6 +17,27 @@
 #include "kit/kit.h"
 #include "task/Maths.h"
 
+namespace {
+
+// The display is gone, and the process goes with it as soon as this returns: a record not yet on
+// disk is what must not be lost.
+void SaveTheRecordAndSaySo() {
+    const CWorld* world = g_pWorld;
+    if (world == nullptr || !world->KeepRecords || world->HiScore <= world->SavedHiScore) {
+        std::fprintf(stderr, "zentrova: the display went away\n");
+        return;
+    }
+    std::string error;
+    if (world->HiScoreFile.Write(world->HiScore, &error)) {
+        std::fprintf(stderr, "zentrova: the display went away; the high score %d is saved\n", world->HiScore);
+    } else {
+        std::fprintf(stderr, "zentrova: the display went away, and the high score was not saved: %s\n",
+                     error.c_str());
+    }
+}
+
+} // namespace
+
 CApplication::CApplication(const CCommandLine& options) : options_(options) {}
 
 int CApplication::Run() {
@@ -97,6 +118,7 @@ int CApplication::StartKit() {
     config.paced = !options_.Unpaced;
     settings_.ApplyTo(&config);
     config.sound = !options_.Mute;
+    kit::SetDisplayLostHandler(SaveTheRecordAndSaySo);
     return kit::Init(config);
 }
 

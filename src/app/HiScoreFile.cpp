@@ -56,24 +56,32 @@ bool CHiScoreFile::Read(int* value) const {
     return true;
 }
 
-bool CHiScoreFile::Write(int value) const {
+// When both places fail, the data folder's reason is the one given: that is where the player
+// looks for the file.
+bool CHiScoreFile::Write(int value, std::string* error) const {
     if (Exists(fallbackPath_)) {
-        return WriteAtomically(fallbackPath_, value);
+        return WriteAtomically(fallbackPath_, value, error);
     }
-    if (!primaryPath_.empty() && WriteAtomically(primaryPath_, value)) {
+    if (primaryPath_.empty() && fallbackPath_.empty()) {
+        if (error != nullptr) {
+            *error = "there is no place for it";
+        }
+        return false;
+    }
+    if (!primaryPath_.empty() && WriteAtomically(primaryPath_, value, error)) {
         return true;
     }
     if (fallbackPath_.empty()) {
         return false;
     }
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(fallbackPath_).parent_path(), error);
-    return WriteAtomically(fallbackPath_, value);
+    std::error_code made;
+    std::filesystem::create_directories(std::filesystem::path(fallbackPath_).parent_path(), made);
+    return WriteAtomically(fallbackPath_, value, primaryPath_.empty() ? error : nullptr);
 }
 
-bool CHiScoreFile::WriteAtomically(const std::string& path, int value) {
+bool CHiScoreFile::WriteAtomically(const std::string& path, int value, std::string* error) {
     const uint32_t raw = static_cast<uint32_t>(value);
     const char bytes[4] = {static_cast<char>(raw), static_cast<char>(raw >> 8), static_cast<char>(raw >> 16),
                            static_cast<char>(raw >> 24)};
-    return CAtomicFile::Write(path, std::string(bytes, sizeof bytes));
+    return CAtomicFile::Write(path, std::string(bytes, sizeof bytes), error);
 }

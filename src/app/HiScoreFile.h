@@ -15,13 +15,13 @@ public:
 
     // False when no file can be opened. A short file leaves *value as it was.
     bool Read(int* value) const;
-    // False when neither place can be written.
-    bool Write(int value) const;
+    // False when neither place can be written; *error, when given, then says why in a few words.
+    bool Write(int value, std::string* error = nullptr) const;
     // The per-user copy, once it exists, wins over the data folder's.
     const std::string& ActivePath() const;
 
 private:
-    static bool WriteAtomically(const std::string& path, int value);
+    static bool WriteAtomically(const std::string& path, int value, std::string* error);
 
     std::string primaryPath_;
     std::string fallbackPath_;

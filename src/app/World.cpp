@@ -3,6 +3,7 @@
 #include "app/World.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "app/FrameTimeMeter.h"
@@ -38,7 +39,7 @@ CWorld::CWorld() {
 
 CWorld::~CWorld() {
     if (KeepRecords) {
-        HiScoreFile.Write(HiScore);
+        SaveHiScore();
     }
     delete pScript;
     pScript = nullptr;
@@ -252,11 +253,30 @@ void CWorld::MeasureFrameTime() {
 }
 
 void CWorld::GameEnded() {
-    if (KeepRecords && HiScore > SavedHiScore && HiScoreFile.Write(HiScore)) {
-        SavedHiScore = HiScore;
+    if (KeepRecords && HiScore > SavedHiScore) {
+        SaveHiScore();
     }
     if (OnGameEnded) {
         OnGameEnded(Score);
+    }
+}
+
+// Rewriting the score the file already holds loses nothing when it fails, so only a record is said.
+bool CWorld::SaveHiScore() {
+    std::string error;
+    if (HiScoreFile.Write(HiScore, &error)) {
+        SavedHiScore = HiScore;
+        return true;
+    }
+    if (HiScore > SavedHiScore) {
+        SayOnce("the high score was not saved: " + error + "; the file keeps the one it had");
+    }
+    return false;
+}
+
+void CWorld::SayOnce(const std::string& line) {
+    if (saidLines_.insert(line).second) {
+        std::fprintf(stderr, "zentrova: %s\n", line.c_str());
     }
 }
 

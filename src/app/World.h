@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <set>
+#include <string>
 
 #include "app/Globals.h"
 #include "app/HiScoreFile.h"
@@ -168,6 +170,13 @@ public:
     // Told the score of each game that ends, so the application can keep the run's replay.
     std::function<void(int score)> OnGameEnded;
 
+    // "zentrova: <line>" on stderr the first time this run; a warning that every new game would
+    // repeat is said once.
+    void SayOnce(const std::string& line);
+    // The high score goes to its file when it is above the one there; false, said once, when that
+    // fails (a full disk, nowhere writable), and the file keeps the score it had.
+    bool SaveHiScore();
+
 private:
     void CreateFonts();
     void CreateColors();
@@ -187,6 +196,8 @@ private:
     void LoadMusic();
     void DrawDebugCounts();
     void DrawViewCircle();
+
+    std::set<std::string> saidLines_;
 };
 
 extern CWorld* g_pWorld;

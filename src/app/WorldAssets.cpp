@@ -11,6 +11,7 @@ namespace {
 constexpr int kVoicesPerSound = 3; // the same effect can sound up to three times at once
 constexpr float kModelGravity = -30.0f;
 constexpr float kFullTrackVolume = 50.0f; // percent
+constexpr int kHeroineMotions = 11;       // she flies with motions 0 to 10
 
 int Image(const char* relative) {
     return kit::LoadImage(CDataFolder::Path(relative));
@@ -52,7 +53,7 @@ void DeleteSounds(const int* handles, int count) {
 void CWorld::LoadAssets() {
     LoadHiScore();
     kit::SetModelLoadGravity(kModelGravity);
-    hModelOru = kit::LoadModel(CDataFolder::Path("Oru/Oru.pmx"));
+    hModelOru = kit::LoadModel(CDataFolder::Path("Oru/Oru.pmx"), kHeroineMotions);
     if (CeoModelOn == 1) {
         hModelCEO = kit::LoadModel(CDataFolder::Path("ceo/3D_President.pmx"));
     }

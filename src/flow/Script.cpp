@@ -137,13 +137,32 @@ void CScript::Load() {
     const std::string path = CDataFolder::Path("script/script01.txt");
     std::ifstream file(path);
     if (!file) {
+        g_pWorld->SayOnce(path + ": cannot be read; the stage is empty");
         return;
     }
     Load(file);
-    if (const CScriptEntry* behind = FirstEntryBehind()) {
-        std::fprintf(stderr, "zentrova: %s:%d: time %d is %s; the stage stops there\n", path.c_str(),
-                     behind->Line, behind->Time, behind->Time < 0 ? "below 0" : "behind the line before it");
+    const std::string problem = LoadedStageProblem();
+    if (!problem.empty()) {
+        g_pWorld->SayOnce(path + problem);
     }
+}
+
+// At most one thing is said of a stage file, the one that matters most to the stage as played.
+// A stage file cut short loses its ending, and one filled with noise holds no lines at all.
+std::string CScript::LoadedStageProblem() const {
+    if (const CScriptEntry* behind = FirstEntryBehind()) {
+        return ":" + std::to_string(behind->Line) + ": time " + std::to_string(behind->Time) + " is " +
+               (behind->Time < 0 ? "below 0" : "behind the line before it") + "; the stage stops there";
+    }
+    if (EntryCount == 0) {
+        return ": no stage lines can be read in it; the stage is empty";
+    }
+    for (const CScriptEntry* e = pSentinel->pNext; e != pSentinel; e = e->pNext) {
+        if (e->pfnEnding != nullptr || e->pfnBlack != nullptr) {
+            return "";
+        }
+    }
+    return ": no ending or black line, so the stage may be cut short; play goes on past its last line";
 }
 
 void CScript::Load(std::istream& in) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <istream>
+#include <string>
 
 #include "kit/kit.h"
 #include "task/Task.h"
@@ -30,7 +31,8 @@ public:
     ~CScript() override;
 
     // Reads "script/script01.txt" from the data folder; a missing file gives an empty stage. A line
-    // behind its time is kept as it is, and named in one warning on stderr.
+    // behind its time is kept as it is, and named in one warning on stderr; so is a file that can't
+    // be read, holds no stage lines, or has no line that ends the stage. Each warning once a run.
     void Load();
     // Parses stage lines from any stream, appending their entries; lines count from 1.
     void Load(std::istream& in);
@@ -51,6 +53,8 @@ public:
     int BossCount = 0; // mid-bosses and bosses alive that hold the stage
 
 private:
+    // What to say of the stage just loaded, after its path; empty when nothing.
+    std::string LoadedStageProblem() const;
     void ParseLine(const char* line, int lineNumber, int& inComment);
     void Append(CScriptEntry* entry);
     void FireDueEntries();

@@ -1,13 +1,16 @@
 // The front of the kit: one state (backend, blend, draw target, camera, keys, frame logs) behind
 // every call of kit.h. Handles are checked here, so a backend only ever sees valid ones.
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "Backend.h"
 #include "core/Fonts.h"
 #include "core/ImageTable.h"
+#include "core/LoadReport.h"
 #include "core/Mixer.h"
 #include "core/Models.h"
 
@@ -15,6 +18,8 @@ namespace kit {
 namespace {
 
 constexpr int kMaxScreenSide = 16384;
+const char* const kPictureKind = "a PNG picture";
+const char* const kPictureGone = "it draws nothing";
 
 struct KitState {
     std::unique_ptr<Backend> backend;
@@ -27,6 +32,7 @@ struct KitState {
     FrameLog current;
     FrameLog previous;
     std::vector<char> textBuffer = std::vector<char>(256);
+    void (*displayLost)() = nullptr;
 };
 
 KitState& State() {
@@ -276,9 +282,30 @@ void SetBlend(BlendMode mode, int param) {
     s.render.blendParam = param < 0 ? 0 : (param > 255 ? 255 : param);
 }
 
+void SetDisplayLostHandler(void (*handler)()) {
+    State().displayLost = handler;
+}
+
+// Two threads may find the display gone at once; one of them speaks, and either ends the process.
+void DisplayLost() {
+    static std::atomic<bool> lost{false};
+    if (!lost.exchange(true)) {
+        if (State().displayLost != nullptr) {
+            State().displayLost();
+        } else {
+            std::fprintf(stderr, "kit: the display went away; the game ends\n");
+        }
+    }
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 int LoadImage(const std::string& path) {
     core::Texture texture;
-    if (!core::LoadFixedPicture(path, false, texture)) return -1;
+    if (!core::LoadFixedPicture(path, false, texture)) {
+        core::ReportUnloadable(path, kPictureKind, kPictureGone);
+        return -1;
+    }
     const int w = texture.w, h = texture.h;
     const int id = core::Textures().Add(std::move(texture));
     return core::Images().Add({id, 0, 0, w, h, true});
@@ -294,10 +321,18 @@ int LoadImageGrid(const std::string& path, int count, int across, int down, int 
     if (count <= 0 || across <= 0 || down <= 0 || w <= 0 || h <= 0) return fail();
     if (static_cast<int64_t>(count) > static_cast<int64_t>(across) * down) return fail();
     core::Texture texture;
-    if (!core::LoadFixedPicture(path, false, texture)) return fail();
+    if (!core::LoadFixedPicture(path, false, texture)) {
+        core::ReportUnloadable(path, kPictureKind, kPictureGone);
+        return fail();
+    }
     const int64_t lastRow = (count - 1) / across;
     const int64_t widestColumn = count > across ? across : count;
-    if (widestColumn * w > texture.w || (lastRow + 1) * h > texture.h) return fail();
+    if (widestColumn * w > texture.w || (lastRow + 1) * h > texture.h) {
+        core::ReportUnusable(path, "is " + std::to_string(texture.w) + "x" + std::to_string(texture.h) +
+                                       ", too small for its " + std::to_string(count) + " cells of " +
+                                       std::to_string(w) + "x" + std::to_string(h) + "; they draw nothing");
+        return fail();
+    }
     const int id = core::Textures().Add(std::move(texture));
     for (int i = 0; i < count; ++i) {
         out[i] = core::Images().Add({id, (i % across) * w, (i / across) * h, w, h, true});
@@ -518,8 +553,10 @@ void DrawSphere3D(Vec3 centre, float radius, int divisions, Color diffuse, Color
 void SetModelLoadGravity(float gravity) {
     core::Models().SetLoadGravity(gravity);
 }
-int LoadModel(const std::string& path) {
-    return core::Models().Load(path);
+int LoadModel(const std::string& path, int motions) {
+    const int model = core::Models().Load(path, motions);
+    if (model < 0) core::ReportUnloadable(path, "a PMX model", "it draws nothing");
+    return model;
 }
 int DuplicateModel(int model) {
     return core::Models().Duplicate(model);
@@ -563,7 +600,9 @@ void DrawModel(int model) {
 // Sound
 
 int LoadSound(const std::string& path, int voices) {
-    return WithAudio([&](core::Mixer& mixer) { return mixer.Load(path, voices); });
+    const int sound = WithAudio([&](core::Mixer& mixer) { return mixer.Load(path, voices); });
+    if (sound < 0) core::ReportUnloadable(path, "a WAV or Ogg Vorbis sound", "it plays nothing");
+    return sound;
 }
 
 void DeleteSound(int sound) {

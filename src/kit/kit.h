@@ -1,7 +1,9 @@
 // The game kit: everything the game shows, plays or reads from the player goes through these calls.
 // Handles are ints (images, fonts, sounds, models); -1 marks a failed load, and every call with an
-// invalid handle does nothing. Two backends stand behind it: "gl" (SDL2 window, OpenGL 3.3, audio
-// device) and "headless" (no window, no device; a log of each frame's draw and sound calls).
+// invalid handle does nothing. Each file that fails to load (a picture, sound, model, or a model's
+// texture or motion) is said once on stderr, in one line naming it and what is done without it.
+// Two backends stand behind it: "gl" (SDL2 window, OpenGL 3.3, audio device) and "headless" (no
+// window, no device; a log of each frame's draw and sound calls).
 #pragma once
 
 #include <cstdint>
@@ -115,6 +117,10 @@ int RunStartDialog(const StartDialogText& text, int* windowMode);
 
 // 0 on success; -1 with one line on stderr saying what failed (no display, no OpenGL 3.3, ...).
 int Init(const Config& config);
+// Called once when the display goes away under the game (its X server ends, its connection
+// breaks): the game's last chance to save what must not be lost and to say so in one line. The
+// process ends with status 1 as soon as it returns; without a handler the kit says it in one line.
+void SetDisplayLostHandler(void (*handler)());
 void End();
 BackendKind ActiveBackend();
 
@@ -218,7 +224,8 @@ void DrawSphere3D(Vec3 centre, float radius, int divisions, Color diffuse, Color
 // <model>NNNL.vmd, then <model>NNN.vmd)
 
 void SetModelLoadGravity(float gravity);
-int LoadModel(const std::string& path);
+// `motions`: how many numbered motions, from 0, the model is used with.
+int LoadModel(const std::string& path, int motions = 0);
 int DuplicateModel(int model); // shares mesh, textures and motions
 void DeleteModel(int model);
 void SetModelPosition(int model, Vec3 position);

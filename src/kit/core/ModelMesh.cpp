@@ -9,6 +9,7 @@
 #include <map>
 
 #include "core/ImageTable.h"
+#include "core/LoadReport.h"
 #include "core/PmxReader.h"
 #include "core/TextureStore.h"
 #include "core/VmdReader.h"
@@ -50,6 +51,13 @@ fs::path ResolveTexture(const fs::path& directory, const std::string& relative) 
         start = end + 1;
     }
     return at;
+}
+
+// Where a texture that is not there was looked for, for saying so: "tex\\Face.png" beside the model
+// is <directory>/tex/Face.png.
+fs::path TexturePathAsWritten(const fs::path& directory, std::string relative) {
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    return directory / relative;
 }
 
 // "toon01.bmp" .. "toon10.bmp" name MMD's shared ramps; -1 for any other name.
@@ -121,12 +129,12 @@ ModelMesh::ModelMesh(const PmxModel& model, uint64_t id)
 }
 
 std::unique_ptr<ModelMesh> ModelMesh::Load(const std::string& path, uint64_t id,
-                                           const std::array<int, 10>& sharedToons) {
+                                           const std::array<int, 10>& sharedToons, int expectedMotions) {
     PmxModel model;
     if (!ReadPmxFile(path, model)) return nullptr;
     auto mesh = std::make_unique<ModelMesh>(model, id);
     mesh->LoadTextures(model, fs::path(path).parent_path().string(), sharedToons);
-    mesh->LoadMotions(path);
+    mesh->LoadMotions(path, expectedMotions);
     return mesh;
 }
 
@@ -148,11 +156,20 @@ void ModelMesh::LoadTextures(const PmxModel& model, const std::string& directory
         loaded.emplace(index, id);
         return id;
     };
+    // A named texture that did not load; the report says each file once.
+    auto report = [&](int32_t index) {
+        if (index < 0 || static_cast<size_t>(index) >= model.textures.size() || loaded[index] >= 0) return;
+        const fs::path file = ResolveTexture(dir, model.textures[index]);
+        ReportUnloadable((file.empty() ? TexturePathAsWritten(dir, model.textures[index]) : file).string(),
+                         "a PNG, BMP or TGA picture", "the model is drawn without it");
+    };
     for (size_t i = 0; i < materials_.size(); ++i) {
         const PmxMaterial& m = model.materials[i];
         ModelMaterial& out = materials_[i];
         out.texture = texture(m.texture);
+        report(m.texture);
         out.sphereTexture = texture(m.sphereTexture);
+        report(m.sphereTexture);
         if (m.sharedToon) {
             out.toonTexture = sharedToons[std::clamp(m.toon, 0, 9)];
         } else {
@@ -161,12 +178,14 @@ void ModelMesh::LoadTextures(const PmxModel& model, const std::string& directory
                 const int shared = SharedToonIndex(model.textures[m.toon]);
                 if (shared >= 0) out.toonTexture = sharedToons[shared];
             }
+            // MMD's own toon names fall back to the built-in ramps without a word.
+            if (out.toonTexture < 0) report(m.toon);
         }
     }
 }
 
 // Motion N is <model>NNNL.vmd (a looping motion) or else <model>NNN.vmd.
-void ModelMesh::LoadMotions(const std::string& modelPath) {
+void ModelMesh::LoadMotions(const std::string& modelPath, int expectedMotions) {
     const fs::path path(modelPath);
     const std::string stem = path.stem().string();
     const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
@@ -176,16 +195,36 @@ void ModelMesh::LoadMotions(const std::string& modelPath) {
         entries.emplace(Lower(entry.path().filename().string()), entry.path());
     for (int number = 0; number < kMotionSlots; ++number) {
         char suffix[16];
+        std::vector<fs::path> unreadable;
         for (const char* form : {"%03dL.vmd", "%03d.vmd"}) {
             std::snprintf(suffix, sizeof suffix, form, number);
             const auto file = entries.find(Lower(stem + suffix));
+            if (file == entries.end()) continue;
             VmdMotion motion;
-            if (file != entries.end() && ReadVmdFile(file->second.string(), motion)) {
+            if (ReadVmdFile(file->second.string(), motion)) {
                 SetMotion(number, motion);
                 break;
             }
+            unreadable.push_back(file->second);
         }
+        if (!motions_[number]) ReportMissingMotion(dir, stem, number, expectedMotions, unreadable);
     }
+}
+
+// Each motion file that would not read is said; with none there at all, so is an expected motion,
+// by both the names it could have had.
+void ModelMesh::ReportMissingMotion(const fs::path& dir, const std::string& stem, int number,
+                                    int expectedMotions, const std::vector<fs::path>& unreadable) {
+    const std::string consequence = "the model holds still in motion " + std::to_string(number);
+    for (const fs::path& file : unreadable)
+        ReportUnloadable(file.string(), "a VMD motion", consequence);
+    if (!unreadable.empty() || number >= expectedMotions) return;
+    char plain[24], looping[24];
+    std::snprintf(plain, sizeof plain, "%03d.vmd", number);
+    std::snprintf(looping, sizeof looping, "%03dL.vmd", number);
+    const std::string plainPath = (dir / (stem + plain)).string();
+    ReportUnusable((dir / (stem + looping)).string(),
+                   "is missing, and so is " + plainPath + "; " + consequence);
 }
 
 void ModelMesh::SetMotion(int number, const VmdMotion& motion) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,9 +26,11 @@ public:
     ModelMesh(const PmxModel& model, uint64_t id);
 
     // Reads `path` and the motions beside it; textures and toon ramps go into the TextureStore
-    // (`sharedToons` holds the ten built-in ramps). nullptr when the model cannot be read.
+    // (`sharedToons` holds the ten built-in ramps). nullptr when the model cannot be read. Each
+    // texture or motion file that is there but won't read is reported, and so is each texture that
+    // is not there and each of the `expectedMotions` first motions that has no file.
     static std::unique_ptr<ModelMesh> Load(const std::string& path, uint64_t id,
-                                           const std::array<int, 10>& sharedToons);
+                                           const std::array<int, 10>& sharedToons, int expectedMotions = 0);
 
     void SetMotion(int number, const VmdMotion& motion);
     const PoseMotion* Motion(int number) const;
@@ -44,7 +47,10 @@ public:
 private:
     void LoadTextures(const PmxModel& model, const std::string& directory,
                       const std::array<int, 10>& sharedToons);
-    void LoadMotions(const std::string& modelPath);
+    void LoadMotions(const std::string& modelPath, int expectedMotions);
+    static void ReportMissingMotion(const std::filesystem::path& dir, const std::string& stem, int number,
+                                    int expectedMotions,
+                                    const std::vector<std::filesystem::path>& unreadable);
 
     uint64_t id_;
     Skeleton skeleton_;

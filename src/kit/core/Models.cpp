@@ -55,9 +55,9 @@ void ModelLibrary::SetLoadGravity(float gravity) {
     loadGravity_ = gravity;
 }
 
-int ModelLibrary::Load(const std::string& path) {
+int ModelLibrary::Load(const std::string& path, int motions) {
     EnsureToonRamps();
-    std::shared_ptr<ModelMesh> mesh = ModelMesh::Load(path, nextMeshId_, toonRamps_);
+    std::shared_ptr<ModelMesh> mesh = ModelMesh::Load(path, nextMeshId_, toonRamps_, motions);
     if (!mesh) return -1;
     ++nextMeshId_;
     return AddInstance(std::make_unique<Instance>(std::move(mesh)));

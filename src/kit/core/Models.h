@@ -17,7 +17,8 @@ public:
     ModelLibrary();
     ~ModelLibrary();
     void SetLoadGravity(float gravity);
-    int Load(const std::string& path); // -1 on failure
+    // -1 on failure. `motions`: how many numbered motions, from 0, the model is used with.
+    int Load(const std::string& path, int motions = 0);
     int Duplicate(int model);
     void Delete(int model);
     bool Valid(int model) const;

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "core/ImageTable.h"
+#include "core/LoadReport.h"
+#include "gl/DisplayLoss.h"
 #include "gl/StartDialog.h"
 #include "gl/VideoStart.h"
 #include "gl/WindowSize.h"
@@ -56,6 +58,7 @@ int GlBackend::Init(const Config& config) {
         return -1;
     }
     StartPacing();
+    WatchForDisplayLoss();
     if (config.sound) audio_.Open(log_);
     input_.Open(config.keyBindings, config.gamepadDeadZone);
     return 0;
@@ -111,7 +114,10 @@ bool GlBackend::OpenWindow(const Config& config) {
 void GlBackend::SetIcon(const std::string& path) {
     if (path.empty()) return;
     core::Texture icon;
-    if (!core::DecodePngFile(path, icon)) return;
+    if (!core::DecodePngFile(path, icon)) {
+        core::ReportUnloadable(path, "a PNG picture", "the window has the desktop's usual icon");
+        return;
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.w, icon.h, 32,
                                                               icon.w * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return;

@@ -204,6 +204,31 @@ TEST_F(HiScoreTest, NowhereToWriteIsAFailureNotACrash) {
     EXPECT_EQ(World().HiScore, 100000);
 }
 
+// A record that can't be written (here a folder has taken the temporary file's place, which not even
+// root can write over) keeps the old file and is said once, however often the game tries again.
+TEST_F(HiScoreTest, ARecordThatCannotBeSavedKeepsTheOldFileAndIsSaidOnce) {
+    WriteBytes(ScorePath(), LittleEndian(5000));
+    World().HiScoreFile = CHiScoreFile(ScorePath(), "");
+    World().LoadHiScore();
+    const std::string blocker = CHiScoreFile::TemporaryPath(ScorePath());
+    std::filesystem::create_directories(blocker);
+    World().HiScore = 150000;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(World().SaveHiScore());
+    World().GameEnded();
+    EXPECT_FALSE(World().SaveHiScore());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "zentrova: the high score was not saved: " + ScorePath() +
+                  ": cannot be written (Is a directory); the file "
+                  "keeps the one it had\n");
+    EXPECT_EQ(ReadScore(ScorePath()), 5000);
+    EXPECT_EQ(World().SavedHiScore, 5000);
+
+    std::filesystem::remove(blocker);
+    EXPECT_TRUE(World().SaveHiScore());
+    EXPECT_EQ(ReadScore(ScorePath()), 150000);
+}
+
 TEST_F(HiScoreTest, NegativeScoresSurviveTheRoundTrip) {
     const CHiScoreFile file(ScorePath(), "");
     ASSERT_TRUE(file.Write(-7));

@@ -232,6 +232,7 @@ TEST_F(ScriptClockTest, StartScriptLoadsTheStageHeldAndAMissingFileGivesAnEmptyS
 }
 
 // The stage still plays as written, stopping at that line; the warning names the file and the line.
+// A stage with no lines, or none that ends it, is named in one warning too.
 TEST_F(ScriptClockTest, AStageWithALineBehindItsTimeIsNamedInOneWarning) {
     const struct {
         const char* stage;
@@ -241,7 +242,12 @@ TEST_F(ScriptClockTest, AStageWithALineBehindItsTimeIsNamedInOneWarning) {
         {"enemy enemy01 8 1 1 10 0\n// a note\nenemy enemy01 5 1 1 11 0\nenemy enemy01 2 1 1 12 0\n", 3,
          ":3: time 5 is behind the line before it; the stage stops there\n"},
         {"\nenemy enemy01 -1 1 1 10 0\n", 1, ":2: time -1 is below 0; the stage stops there\n"},
-        {"enemy enemy01 4 1 1 10 0\nenemy enemy01 4 1 1 11 0\n", 2, ""},
+        {"enemy enemy01 4 1 1 10 0\nenemy enemy01 4 1 1 11 0\nending ending 9\n", 3, ""},
+        {"enemy enemy01 4 1 1 10 0\nblack black 9\n", 2, ""},
+        // What a stage file cut short or filled with noise looks like.
+        {"enemy enemy01 4 1 1 10 0\nenemy enemy01 4 1 1 11 0\nenemy ene", 2,
+         ": no ending or black line, so the stage may be cut short; play goes on past its last line\n"},
+        {"\x89\x13 enemy\n\xff\xfe\x00", 0, ": no stage lines can be read in it; the stage is empty\n"},
     };
     const std::filesystem::path path = Scratch() / "script" / "script01.txt";
     std::filesystem::create_directories(path.parent_path());

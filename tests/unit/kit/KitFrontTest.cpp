@@ -1,5 +1,7 @@
 // The kit's front on the headless backend: the frame log, blend state, handles and keys.
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -213,6 +215,42 @@ TEST_F(HeadlessKit, SoundCallsAreLoggedAndTheMixerRunsWithTheFlips) {
     Flip();
     EXPECT_EQ(SoundPlaying(sound), 0);
     EXPECT_TRUE(CurrentFrameLog().sounds.empty());
+}
+
+// A file that won't load is said once, in one line naming it and what is done without it, however
+// often the game asks for it.
+TEST_F(HeadlessKit, AFileThatWontLoadIsSaidOnceInOneLine) {
+    const std::string dir = ::testing::TempDir();
+    const std::string cut = test::WriteCoordinatePng("kit_said_cut.png", 8, 8);
+    std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 2);
+    const std::string small = test::WriteCoordinatePng("kit_said_small.png", 8, 8);
+    const std::string noise = WriteWav("kit_said_noise.wav", 100);
+    std::filesystem::resize_file(noise, 20);
+    const std::string empty = dir + "kit_said_empty.wav";
+    std::fclose(std::fopen(empty.c_str(), "wb"));
+    const std::string missing = dir + "kit_said_missing.png";
+    int cells[4];
+    const struct {
+        std::string path;
+        std::function<int()> load;
+        std::string said; // after the path
+    } cases[] = {
+        {missing, [&] { return LoadImage(missing); }, " is missing; it draws nothing"},
+        {cut, [&] { return LoadImageGrid(cut, 2, 2, 1, 4, 4, cells); },
+         " is damaged or not a PNG picture; it draws nothing"},
+        {small, [&] { return LoadImageGrid(small, 4, 4, 1, 8, 8, cells); },
+         " is 8x8, too small for its 4 cells of 8x8; they draw nothing"},
+        {noise, [&] { return LoadSound(noise, 1); },
+         " is damaged or not a WAV or Ogg Vorbis sound; it plays nothing"},
+        {empty, [&] { return LoadSound(empty, 1); }, " is empty; it plays nothing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(c.load(), -1);
+        EXPECT_EQ(c.load(), -1);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "kit: " + c.path + c.said + "\n");
+    }
 }
 
 TEST_F(HeadlessKit, ScreenshotIsRefusedWithoutPixels) {

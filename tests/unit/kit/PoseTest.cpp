@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "PmxTestSupport.h"
@@ -254,6 +255,33 @@ TEST_F(ModelLibraryTest, FindsNumberedMotionsBesideTheModel) {
         Models().Detach(model, attach);
     }
     EXPECT_EQ(Models().Load((dir_ / "Missing.pmx").string()), -1);
+}
+
+// Of the motions a model is used with, each that has no file, or a file that won't read, is said
+// once; motions past those are looked for without a word.
+TEST_F(ModelLibraryTest, SaysEachMotionItIsUsedWithThatIsMissingOrDamaged) {
+    std::FILE* damaged = std::fopen((dir_ / "Leg001.vmd").c_str(), "wb");
+    std::fputs("Vocaloid Motion Data 0002 cut short", damaged);
+    std::fclose(damaged);
+    const std::string dir = dir_.string() + "/";
+    for (int load = 0; load < 2; ++load) {
+        ::testing::internal::CaptureStderr();
+        const int model = Models().Load(dir + "Leg.pmx", 4);
+        ASSERT_GE(model, 0);
+        EXPECT_EQ(Models().Attach(model, 1), -1);
+        EXPECT_GE(Models().Attach(model, 3), 0);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, load == 1 ? ""
+                                  : "kit: " + dir + "Leg000L.vmd is missing, and so is " + dir +
+                                        "Leg000.vmd; the model holds still in motion 0\n"
+                                        "kit: " +
+                                        dir +
+                                        "Leg001.vmd is damaged or not a VMD motion; the model "
+                                        "holds still in motion 1\n"
+                                        "kit: " +
+                                        dir + "Leg002L.vmd is missing, and so is " + dir +
+                                        "Leg002.vmd; the model holds still in motion 2\n");
+    }
 }
 
 TEST_F(ModelLibraryTest, PosesSkinsAndCachesPerInstance) {

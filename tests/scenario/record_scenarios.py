@@ -1,0 +1,129 @@
+"""The record survives. A writer that saves the high score through the game's own file again and
+again, killed at random moments, always leaves the old value or the new one, whole; the saves flush
+the file before the rename and the folder after it. A save that fails (a full disk, a read-only
+folder) keeps the old file, and the game says so in one line and ends normally."""
+
+import os
+import random
+import resource
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+from gamerun import Workspace
+
+WRITER = os.environ.get("ZENTROVA_HISCORE_WRITER", "")
+TRIALS = 400
+SEED = 17
+
+
+def score_in(path):
+    """The file's value; fails unless it holds exactly one whole score."""
+    data = path.read_bytes()
+    assert len(data) == 4, f"{len(data)} bytes in {path}"
+    return struct.unpack("<i", data)[0]
+
+
+class KilledWriter(unittest.TestCase):
+
+    def test_a_writer_killed_at_any_moment_leaves_the_old_or_the_new_score_whole(self):
+        rng = random.Random(SEED)
+        with tempfile.TemporaryDirectory(prefix="zentrova-record-") as folder:
+            path = Path(folder) / "score.dat"
+            path.write_bytes(struct.pack("<i", 0))
+            on_disk, saves = 0, 0
+            for trial in range(TRIALS):
+                writer = subprocess.Popen([WRITER, str(path), str(on_disk + 1)], stdout=subprocess.PIPE)
+                # Every other writer is killed while still starting; the rest in the thick of saving.
+                saving = trial % 2 == 1
+                first = writer.stdout.readline() if saving else b""
+                time.sleep(rng.uniform(0.0, 0.005 if saving else 0.02))
+                writer.send_signal(signal.SIGKILL)
+                told, _ = writer.communicate()
+                told = first + told
+                self.assertEqual(writer.returncode, -signal.SIGKILL)
+                saved = [int(line) for line in told.split()]
+                newest = saved[-1] if saved else on_disk
+                value = score_in(path)
+                # Killed between the rename and saying so, the next value is already there.
+                self.assertIn(value, (newest, newest + 1), f"trial {trial}: {saved[-3:]}")
+                saves += len(saved)
+                on_disk = value
+                leftovers = {p.name for p in Path(folder).iterdir()} - {"score.dat", "score.dat.tmp"}
+                self.assertEqual(leftovers, set())
+            print(f"{TRIALS} writers killed after {saves} saves in all; the file was whole each time",
+                  file=sys.stderr)
+
+    @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+    def test_a_save_flushes_the_file_before_the_rename_and_the_folder_after_it(self):
+        with tempfile.TemporaryDirectory(prefix="zentrova-record-") as folder:
+            path = Path(folder) / "score.dat"
+            log = Path(folder) / "calls.txt"
+            traced = subprocess.run(["strace", "-f", "-o", str(log), "-e", "trace=openat,fsync,rename",
+                                     WRITER, str(path), "1", "1"], capture_output=True, text=True, timeout=60)
+            if traced.returncode != 0 or not log.exists():
+                self.skipTest(f"strace may not trace here: {traced.stderr.strip()}")
+            calls = log.read_text().splitlines()
+            calls = [line.split(None, 1)[1] for line in calls]
+            save = [call for call in calls if folder in call or call.startswith("fsync(")][:5]
+            self.assertEqual([call.split("(")[0] for call in save], ["openat", "fsync", "rename", "openat", "fsync"],
+                             save)
+            self.assertIn(f'"{path}.tmp", O_WRONLY', save[0])
+            self.assertTrue(save[2].startswith(f'rename("{path}.tmp", "{path}")'), save)
+            self.assertIn(f'"{folder}", O_RDONLY', save[3])
+            self.assertIn("O_DIRECTORY", save[3])
+
+
+def full_disk():
+    """In the game's process: no file may grow past 2 bytes, and going past fails rather than kills."""
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (2, 2))
+
+
+class FailedSave(unittest.TestCase):
+    """The file holds 2500, below the 100000 every game starts from: the exit must save 100000."""
+
+    def play_and_fail(self, ws, **popen):
+        (ws.data / "script" / "score.dat").write_bytes(struct.pack("<i", 2500))
+        command = [os.environ["ZENTROVA_GAME"], "--headless", "--data", str(ws.data), "--frames", "30"]
+        return subprocess.run(command, capture_output=True, text=True, timeout=120,
+                              env=dict(os.environ, **ws.xdg_env()), **popen)
+
+    def expect_one_line_and_the_old_file(self, ws, run, why):
+        self.assertEqual(run.returncode, 0, run.stderr)
+        lines = run.stderr.splitlines()
+        self.assertEqual(len(lines), 1, run.stderr)
+        self.assertIn("the high score was not saved", lines[0])
+        self.assertIn(f"{ws.data}/script/score.dat", lines[0])
+        self.assertIn(why, lines[0])
+        self.assertEqual(ws.score(), 2500)
+        self.assertEqual(sorted(p.name for p in (ws.data / "script").iterdir()), ["score.dat", "script01.txt"])
+
+    def test_a_full_disk_keeps_the_old_file_and_says_so_once(self):
+        with Workspace() as ws:
+            run = self.play_and_fail(ws, preexec_fn=full_disk)
+            self.expect_one_line_and_the_old_file(ws, run, "File too large")
+
+    @unittest.skipIf(os.geteuid() == 0, "root writes into read-only folders")
+    def test_a_read_only_folder_keeps_the_old_file_and_says_so_once(self):
+        with Workspace() as ws:
+            xdg = ws.root / "xdg"
+            xdg.mkdir()
+            for folder in (ws.data / "script", xdg):
+                folder.chmod(0o555)
+            try:
+                run = self.play_and_fail(ws)
+            finally:
+                for folder in (ws.data / "script", xdg):
+                    folder.chmod(0o755)
+            self.expect_one_line_and_the_old_file(ws, run, "Permission denied")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1] + sys.argv[1:], verbosity=2)
