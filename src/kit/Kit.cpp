@@ -302,13 +302,18 @@ void DisplayLost() {
 
 int LoadImage(const std::string& path) {
     core::Texture texture;
-    if (!core::LoadFixedPicture(path, false, texture)) {
+    core::ImageEntry entry;
+    const auto findVisible = [&](const core::Texture& pixels) {
+        entry.w = pixels.w;
+        entry.h = pixels.h;
+        core::FindVisiblePart(entry, pixels);
+    };
+    if (!core::LoadFixedPicture(path, false, texture, findVisible)) {
         core::ReportUnloadable(path, kPictureKind, kPictureGone);
         return -1;
     }
-    const int w = texture.w, h = texture.h;
-    const int id = core::Textures().Add(std::move(texture));
-    return core::Images().Add({id, 0, 0, w, h, true});
+    entry.texture = core::Textures().Add(std::move(texture));
+    return core::Images().Add(entry);
 }
 
 int LoadImageGrid(const std::string& path, int count, int across, int down, int w, int h, int* out) {
@@ -320,14 +325,22 @@ int LoadImageGrid(const std::string& path, int count, int across, int down, int 
     };
     if (count <= 0 || across <= 0 || down <= 0 || w <= 0 || h <= 0) return fail();
     if (static_cast<int64_t>(count) > static_cast<int64_t>(across) * down) return fail();
+    const int64_t lastRow = (count - 1) / across;
+    const int64_t widestColumn = count > across ? across : count;
+    std::vector<core::ImageEntry> cells;
+    const auto findVisible = [&](const core::Texture& pixels) {
+        if (widestColumn * w > pixels.w || (lastRow + 1) * h > pixels.h) return;
+        for (int i = 0; i < count; ++i) {
+            cells.push_back({-1, (i % across) * w, (i / across) * h, w, h, true});
+            core::FindVisiblePart(cells.back(), pixels);
+        }
+    };
     core::Texture texture;
-    if (!core::LoadFixedPicture(path, false, texture)) {
+    if (!core::LoadFixedPicture(path, false, texture, findVisible)) {
         core::ReportUnloadable(path, kPictureKind, kPictureGone);
         return fail();
     }
-    const int64_t lastRow = (count - 1) / across;
-    const int64_t widestColumn = count > across ? across : count;
-    if (widestColumn * w > texture.w || (lastRow + 1) * h > texture.h) {
+    if (cells.empty()) {
         core::ReportUnusable(path, "is " + std::to_string(texture.w) + "x" + std::to_string(texture.h) +
                                        ", too small for its " + std::to_string(count) + " cells of " +
                                        std::to_string(w) + "x" + std::to_string(h) + "; they draw nothing");
@@ -335,7 +348,8 @@ int LoadImageGrid(const std::string& path, int count, int across, int down, int 
     }
     const int id = core::Textures().Add(std::move(texture));
     for (int i = 0; i < count; ++i) {
-        out[i] = core::Images().Add({id, (i % across) * w, (i / across) * h, w, h, true});
+        cells[static_cast<size_t>(i)].texture = id;
+        out[i] = core::Images().Add(cells[static_cast<size_t>(i)]);
     }
     return 0;
 }

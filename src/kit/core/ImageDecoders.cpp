@@ -196,7 +196,8 @@ bool DecodeImageFile(const std::string& path, Texture& out) {
     return DecodeImageMemory(bytes.data(), bytes.size(), out);
 }
 
-bool LoadFixedPicture(const std::string& path, bool anyFormat, Texture& out) {
+bool LoadFixedPicture(const std::string& path, bool anyFormat, Texture& out,
+                      const std::function<void(const Texture&)>& seeDecoded) {
     std::vector<uint8_t> bytes;
     const bool decoded =
         ReadWholeFile(path, bytes) && (anyFormat ? DecodeImageMemory(bytes.data(), bytes.size(), out)
@@ -206,6 +207,7 @@ bool LoadFixedPicture(const std::string& path, bool anyFormat, Texture& out) {
         return false;
     }
     out.fixedPixels = true;
+    if (seeDecoded) seeDecoded(out);
     if (Textures().DecodeOnDemand()) {
         std::vector<uint8_t>().swap(out.rgba);
         out.encoded = std::move(bytes);

@@ -2,7 +2,36 @@
 // consecutive handles and a deleted handle stays invalid.
 #include "core/ImageTable.h"
 
+#include <algorithm>
+
 namespace kit::core {
+
+void FindVisiblePart(ImageEntry& entry, const Texture& pixels) {
+    if (pixels.rgba.size() != static_cast<size_t>(pixels.w) * pixels.h * 4) return;
+    const int x0 = std::max(entry.x - 1, 0), x1 = std::min(entry.x + entry.w + 1, pixels.w);
+    const int y0 = std::max(entry.y - 1, 0), y1 = std::min(entry.y + entry.h + 1, pixels.h);
+    int left = x1, right = x0, top = y1, bottom = y0;
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* row = pixels.rgba.data() + (static_cast<size_t>(y) * pixels.w) * 4;
+        for (int x = x0; x < x1; ++x) {
+            if (row[x * 4 + 3] == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y + 1);
+        }
+    }
+    if (left >= right) {
+        entry.visibleX = entry.x;
+        entry.visibleY = entry.y;
+        entry.visibleW = entry.visibleH = 0;
+        return;
+    }
+    entry.visibleX = std::max(left - 1, entry.x);
+    entry.visibleY = std::max(top - 1, entry.y);
+    entry.visibleW = std::min(right + 1, entry.x + entry.w) - entry.visibleX;
+    entry.visibleH = std::min(bottom + 1, entry.y + entry.h) - entry.visibleY;
+}
 
 int ImageTable::Add(ImageEntry entry) {
     entries_.push_back(entry);

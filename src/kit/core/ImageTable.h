@@ -1,6 +1,7 @@
 // Image handles: each is a rectangle of a texture (grid cells share one texture).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,15 @@ struct ImageEntry {
     int texture = -1;
     int x = 0, y = 0, w = 0, h = 0; // the cell inside the texture
     bool ownsTexture = true;        // the last handle of a grid frees the shared texture
+    // The part of the cell a draw through its alpha can change: outside it every texel a sample
+    // reaches is fully transparent. The whole cell until FindVisiblePart has seen the pixels.
+    int visibleX = 0, visibleY = 0, visibleW = -1, visibleH = -1;
 };
+
+// Sets the entry's visible part from the picture's pixels: the texels of the cell, and of the ring
+// just outside it, whose alpha is not zero, widened by one texel so bilinear samples at its edge
+// still fall inside, and kept within the cell. A cell with nothing to show gets an empty part.
+void FindVisiblePart(ImageEntry& entry, const Texture& pixels);
 
 class ImageTable {
 public:
@@ -37,7 +46,8 @@ bool DecodeImageMemory(const uint8_t* data, size_t size, Texture& out);
 bool WritePngFile(const std::string& path, const Texture& image);
 // A picture that never changes, checked by decoding it whole; kept decoded, or as the file's bytes
 // when the texture store decodes on demand (size and alpha are known either way). `anyFormat`
-// also takes BMP and TGA.
-bool LoadFixedPicture(const std::string& path, bool anyFormat, Texture& out);
+// also takes BMP and TGA. `seeDecoded` sees the decoded pixels before they may be dropped.
+bool LoadFixedPicture(const std::string& path, bool anyFormat, Texture& out,
+                      const std::function<void(const Texture&)>& seeDecoded = nullptr);
 
 } // namespace kit::core

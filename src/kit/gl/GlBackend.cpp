@@ -175,6 +175,7 @@ void GlBackend::ToggleFullScreen() {
         return;
     }
     if (full) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    windowShowsFrame_ = false;
 }
 
 bool GlBackend::HandleEvent(const SDL_Event& event) {
@@ -190,6 +191,8 @@ bool GlBackend::HandleEvent(const SDL_Event& event) {
         input_.RefreshGamepad();
         break;
     case SDL_WINDOWEVENT:
+        // Shown, exposed, resized, moved to another display: the window wants its picture again.
+        windowShowsFrame_ = false;
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             focused_ = false;
@@ -255,8 +258,16 @@ void GlBackend::Flip(const RenderState&) {
     if (!screenshotPath_.empty()) SaveScreenshot();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    renderer_->Present(w, h);
-    SDL_GL_SwapWindow(window_);
+    // Without vsync nothing waits on a swap, so the window can simply keep the picture it shows:
+    // a software renderer is spared scaling the whole frame into it and sending it to the server.
+    const bool keepsBeat = !paced_ || pacer_.SelfPaced();
+    if (!(repeated && keepsBeat && windowShowsFrame_ && w == presentedW_ && h == presentedH_)) {
+        renderer_->Present(w, h);
+        SDL_GL_SwapWindow(window_);
+        windowShowsFrame_ = true;
+        presentedW_ = w;
+        presentedH_ = h;
+    }
     if (paced_) pacer_.AfterSwap();
     audio_.AdvanceSilently(MonotonicClock::Micros());
 }

@@ -70,6 +70,9 @@ private:
     bool log_ = false;
     bool paced_ = true;
     bool videoStarted_ = false;
+    // The window shows the back buffer's picture at this drawable size, as last presented.
+    bool windowShowsFrame_ = false;
+    int presentedW_ = 0, presentedH_ = 0;
 };
 
 } // namespace kit::gl

@@ -252,6 +252,16 @@ void Renderer::AddImage(const DrawRecord& record, const RenderState& state) {
     if (image == nullptr || image->w <= 0 || image->h <= 0) return;
     const core::Texture* texture = core::Textures().Get(image->texture);
     const bool useAlpha = record.transparent && texture != nullptr && texture->hasAlpha;
+    const ImageCell cell{static_cast<float>(image->x), static_cast<float>(image->y),
+                         static_cast<float>(image->w), static_cast<float>(image->h)};
+    // Drawn through its alpha, a picture changes no pixel outside its visible part: the rest of
+    // the quad is left out, which spares the rasteriser most of a soft puff's square.
+    ImageCell part = cell;
+    if (useAlpha && image->visibleW >= 0) {
+        if (image->visibleW == 0 || image->visibleH == 0) return;
+        part = ImageCell{static_cast<float>(image->visibleX), static_cast<float>(image->visibleY),
+                         static_cast<float>(image->visibleW), static_cast<float>(image->visibleH)};
+    }
     BatchKey key = SpriteKey(image->texture, state);
     // What was drawn into an off-screen image with alpha is stored premultiplied.
     key.premultiplied = useAlpha && texture->renderTarget;
@@ -261,17 +271,23 @@ void Renderer::AddImage(const DrawRecord& record, const RenderState& state) {
     key.opaque = !useAlpha && BlendAlpha(state) == 255;
     Begin(key);
     const Vertex2D paint = Paint(0xFFFFFF, state, useAlpha ? 1.0f : 0.0f);
-    const ImageCell cell{static_cast<float>(image->x), static_cast<float>(image->y),
-                         static_cast<float>(image->w), static_cast<float>(image->h)};
+    const float left = part.x - cell.x, top = part.y - cell.y;
     switch (record.kind) {
-    case DrawKind::Image:
-        AddImageRect(sprites_, cell, record.x1, record.y1, record.x1 + cell.w, record.y1 + cell.h, paint);
+    case DrawKind::Image: {
+        const float x = record.x1 + left, y = record.y1 + top;
+        AddImageRect(sprites_, part, x, y, x + part.w, y + part.h, paint);
         break;
-    case DrawKind::ImageStretched:
-        AddImageRect(sprites_, cell, record.x1, record.y1, record.x2, record.y2, paint);
+    }
+    case DrawKind::ImageStretched: {
+        const float x1 = record.x1, y1 = record.y1;
+        const float sx = (record.x2 - x1) / cell.w;
+        const float sy = (record.y2 - y1) / cell.h;
+        AddImageRect(sprites_, part, x1 + left * sx, y1 + top * sy, x1 + (left + part.w) * sx,
+                     y1 + (top + part.h) * sy, paint);
         break;
+    }
     default:
-        AddImageRotated(sprites_, cell, record.x1, record.y1, static_cast<float>(record.scale),
+        AddImageRotated(sprites_, cell, part, record.x1, record.y1, static_cast<float>(record.scale),
                         static_cast<float>(record.angle), paint);
         break;
     }

@@ -78,16 +78,16 @@ void AddImageRect(SpriteBatch& batch, const ImageCell& cell, float x1, float y1,
                   At(paint, x1, y2, u1, v2));
 }
 
-void AddImageRotated(SpriteBatch& batch, const ImageCell& cell, float cx, float cy, float scale, float angle,
-                     const Vertex2D& paint) {
-    const float hw = cell.w * 0.5f * scale, hh = cell.h * 0.5f * scale;
+void AddImageRotated(SpriteBatch& batch, const ImageCell& cell, const ImageCell& part, float cx, float cy,
+                     float scale, float angle, const Vertex2D& paint) {
+    const float midU = cell.x + cell.w * 0.5f, midV = cell.y + cell.h * 0.5f;
     const float c = std::cos(angle), s = std::sin(angle);
-    auto corner = [&](float ox, float oy, float u, float v) {
+    auto corner = [&](float u, float v) {
+        const float ox = (u - midU) * scale, oy = (v - midV) * scale;
         return At(paint, cx + ox * c - oy * s, cy + ox * s + oy * c, u, v);
     };
-    const float u1 = cell.x, v1 = cell.y, u2 = cell.x + cell.w, v2 = cell.y + cell.h;
-    batch.AddQuad(corner(-hw, -hh, u1, v1), corner(hw, -hh, u2, v1), corner(hw, hh, u2, v2),
-                  corner(-hw, hh, u1, v2));
+    const float u1 = part.x, v1 = part.y, u2 = part.x + part.w, v2 = part.y + part.h;
+    batch.AddQuad(corner(u1, v1), corner(u2, v1), corner(u2, v2), corner(u1, v2));
 }
 
 } // namespace kit::gl

@@ -20,8 +20,9 @@ void AddLine(SpriteBatch& batch, float x1, float y1, float x2, float y2, float t
 // The cell stretched over the rectangle (x1, y1) - (x2, y2).
 void AddImageRect(SpriteBatch& batch, const ImageCell& cell, float x1, float y1, float x2, float y2,
                   const Vertex2D& paint);
-// The cell centred at (cx, cy), scaled and turned by `angle` (clockwise on screen, y down).
-void AddImageRotated(SpriteBatch& batch, const ImageCell& cell, float cx, float cy, float scale, float angle,
-                     const Vertex2D& paint);
+// The cell centred at (cx, cy), scaled and turned by `angle` (clockwise on screen, y down); only
+// `part` of it (a rectangle of the cell's texels) is drawn, where it lies in the whole cell.
+void AddImageRotated(SpriteBatch& batch, const ImageCell& cell, const ImageCell& part, float cx, float cy,
+                     float scale, float angle, const Vertex2D& paint);
 
 } // namespace kit::gl

@@ -113,6 +113,60 @@ TEST_F(HeadlessKit, GridWithSillyCountsOrSizesFails) {
     EXPECT_EQ(LoadImageGrid(path, 2, 2, 1, 8, 5, nullptr), -1);
 }
 
+// The visible part of a 10 x 10 cell at (10, 10) of a 30 x 30 picture that is transparent but for
+// the texels listed: they and the bilinear reach of one texel around them, kept within the cell.
+TEST(ImageVisiblePart, CoversEveryTexelASampleCanSeeAndNoMore) {
+    struct Texel {
+        int x, y;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Texel> opaque;
+        int x, y, w, h;
+    };
+    const Case cases[] = {
+        {"nothing shows", {}, 10, 10, 0, 0},
+        {"one texel in the middle", {{14, 15}}, 13, 14, 3, 3},
+        {"a spread of texels", {{12, 11}, {17, 16}}, 11, 10, 8, 8},
+        {"texels at the cell's corners", {{10, 10}, {19, 19}}, 10, 10, 10, 10},
+        {"a neighbour's texel just left of the cell", {{9, 15}}, 10, 14, 1, 3},
+        {"a neighbour's texel two texels away", {{8, 15}}, 10, 10, 0, 0},
+        {"a texel just below the cell", {{15, 20}}, 14, 19, 3, 1},
+    };
+    for (const Case& c : cases) {
+        core::Texture picture;
+        picture.w = picture.h = 30;
+        picture.rgba.assign(30 * 30 * 4, 0);
+        for (const Texel& t : c.opaque)
+            picture.rgba[(static_cast<size_t>(t.y) * 30 + t.x) * 4 + 3] = 1;
+        core::ImageEntry entry{0, 10, 10, 10, 10, true};
+        core::FindVisiblePart(entry, picture);
+        EXPECT_EQ(entry.visibleX, c.x) << c.what;
+        EXPECT_EQ(entry.visibleY, c.y) << c.what;
+        EXPECT_EQ(entry.visibleW, c.w) << c.what;
+        EXPECT_EQ(entry.visibleH, c.h) << c.what;
+    }
+}
+
+TEST_F(HeadlessKit, LoadedPicturesKnowTheirVisiblePart) {
+    core::Texture picture = test::CoordinatePicture(16, 8);
+    for (size_t i = 3; i < picture.rgba.size(); i += 4)
+        picture.rgba[i] = 0;
+    picture.rgba[(2 * 16 + 11) * 4 + 3] = 200; // in the second 8 x 8 cell only
+    const std::string path = ::testing::TempDir() + "visible_part.png";
+    ASSERT_TRUE(core::WritePngFile(path, picture));
+    int cells[2] = {};
+    ASSERT_EQ(LoadImageGrid(path, 2, 2, 1, 8, 8, cells), 0);
+    const core::ImageEntry* first = core::Images().Get(cells[0]);
+    const core::ImageEntry* second = core::Images().Get(cells[1]);
+    EXPECT_EQ(first->visibleW, 0);
+    EXPECT_EQ(std::vector<int>({second->visibleX, second->visibleY, second->visibleW, second->visibleH}),
+              std::vector<int>({10, 1, 3, 3}));
+    const core::ImageEntry* whole = core::Images().Get(LoadImage(path));
+    EXPECT_EQ(std::vector<int>({whole->visibleX, whole->visibleY, whole->visibleW, whole->visibleH}),
+              std::vector<int>({10, 1, 3, 3}));
+}
+
 // A 3 x 2 picture as BMP: bottom-up rows padded to four bytes, BGR(A).
 std::vector<uint8_t> MakeBmp(int bits, bool topDown) {
     const int w = 3, h = 2, bytes = bits / 8;
