@@ -14,6 +14,7 @@ and give the very same trace. A run's trace must hold every frame it was asked f
 that doesn't end is a hang."""
 
 import argparse
+import signal
 import subprocess
 import sys
 import time
@@ -136,6 +137,15 @@ def report_failure(logs, seed, player, stage, played, failure, stderr):
         print(line + (f"\n{stderr[-4000:]}" if stderr else ""))
 
 
+def summary(runs, total, start, tally):
+    return (f"{runs} runs, {total} frames in {time.monotonic() - start:.0f} s; {tally.games} games, "
+            f"{tally.boss_games} reached the boss, {tally.endings} endings")
+
+
+def stop(signum, frame):
+    raise KeyboardInterrupt
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--total", type=int, default=200000, help="frames over all runs")
@@ -145,30 +155,33 @@ def main():
     parser.add_argument("--logs", help="folder for a failed run's error output (else it is printed)")
     parser.add_argument("--progress", action="store_true", help="a line after each run")
     args = parser.parse_args()
+    signal.signal(signal.SIGTERM, stop)
     turns = [("autopilot", None, 45000)] if args.autopilot_only else TURNS
     start = time.monotonic()
     total, seed, runs = 0, args.first_seed, 0
     tally = Tally()
     whole_game = False
-    while total < args.total:
-        player, stage, longest = turns[runs % len(turns)]
-        frames = min(longest, args.total - total)
-        whole_game = whole_game or (player == "autopilot" and stage is None and frames == longest)
-        replay = args.replay_every > 0 and runs % args.replay_every == 0
-        played, failure, stderr = play(seed, frames, tally, player, stage, replay)
-        runs += 1
-        if failure:
-            report_failure(args.logs, seed, player, stage, played, failure, stderr)
-            return 1
-        total += played
-        if args.progress:
-            print(f"soak: seed {seed}: {played} frames{' and its replay' if replay else ''}; {total} frames, "
-                  f"{tally.games} games in {time.monotonic() - start:.0f} s", flush=True)
-        seed += 1
-    print(f"soak: {runs} runs, {total} frames in {time.monotonic() - start:.0f} s; "
-          f"{tally.games} games, {tally.boss_games} reached the boss, {tally.endings} endings; "
-          f"{tally.locks} locks, {tally.launches} missiles, {tally.boss_frames} frames of boss, "
-          f"{tally.shields} shields")
+    try:
+        while total < args.total:
+            player, stage, longest = turns[runs % len(turns)]
+            frames = min(longest, args.total - total)
+            whole_game = whole_game or (player == "autopilot" and stage is None and frames == longest)
+            replay = args.replay_every > 0 and runs % args.replay_every == 0
+            played, failure, stderr = play(seed, frames, tally, player, stage, replay)
+            runs += 1
+            if failure:
+                report_failure(args.logs, seed, player, stage, played, failure, stderr)
+                return 1
+            total += played
+            if args.progress:
+                print(f"soak: seed {seed}{' and its replay' if replay else ''}: {summary(runs, total, start, tally)}",
+                      flush=True)
+            seed += 1
+    except KeyboardInterrupt:  # an interrupt or a kill (SIGTERM) still says how far the soak got
+        print(f"soak: stopped during seed {seed}: {summary(runs, total, start, tally)}")
+        return 130
+    print(f"soak: {summary(runs, total, start, tally)}; {tally.locks} locks, {tally.launches} missiles, "
+          f"{tally.boss_frames} frames of boss, {tally.shields} shields")
     if tally.locks == 0 or tally.launches == 0:
         print("soak: the games never locked on and launched")
         return 1
