@@ -106,8 +106,9 @@ def play(seed, frames, tally, player, stage, replay=False):
             return 0, "hung: no end after 1800 s", ""
         try:
             trace = read_trace(trace_path) if trace_path.exists() else []
-        except ValueError as error:
-            return 0, f"its trace is not JSON lines ({error})", run.stderr
+        except ValueError as error:  # a run that died mid-line: its status says more
+            what = f"status {run.returncode}" if run.returncode != 0 else f"its trace is not JSON lines ({error})"
+            return 0, what, run.stderr
         tally.add(trace)
         if run.returncode != 0:
             return len(trace), f"status {run.returncode}", run.stderr
