@@ -12,10 +12,6 @@ namespace kit::gl {
 
 namespace {
 
-void FillFromMixer(void*, Uint8* stream, int bytes) {
-    core::Sounds().Mix(reinterpret_cast<int16_t*>(stream), bytes / 4);
-}
-
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 // Without a sound card ALSA prints eight lines of its own while SDL probes it. SDL loads the
@@ -36,46 +32,70 @@ AudioDevice::~AudioDevice() {
     Close();
 }
 
-bool AudioDevice::Open(bool log) {
+void AudioDevice::OpenInBackground(bool log) {
+    Close();
+    state_ = State::Opening;
+    opener_ = std::thread([this, log] { Open(log); });
+}
+
+void AudioDevice::Fill(void* device, uint8_t* stream, int bytes) {
+    const std::lock_guard<std::mutex> lock(static_cast<AudioDevice*>(device)->mixer_);
+    core::Sounds().Mix(reinterpret_cast<int16_t*>(stream), bytes / 4);
+}
+
+void AudioDevice::Open(bool log) {
     if (!log) QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "kit: no sound device (%s); the game runs silent\n", SDL_GetError());
-        return false;
+        state_ = State::Silent;
+        return;
     }
     SDL_AudioSpec wanted{};
     wanted.freq = core::kMixRate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 2;
     wanted.samples = 1024;
-    wanted.callback = FillFromMixer;
+    wanted.callback = Fill;
+    wanted.userdata = this;
     SDL_AudioSpec got{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
     if (device_ == 0) {
         std::fprintf(stderr, "kit: no sound device (%s); the game runs silent\n", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        state_ = State::Silent;
+        return;
     }
     SDL_PauseAudioDevice(device_, 0);
-    return true;
+    state_ = State::Open;
+}
+
+void AudioDevice::FinishOpening() {
+    if (opener_.joinable()) opener_.join();
 }
 
 void AudioDevice::Close() {
-    if (device_ == 0) return;
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    device_ = 0;
+    FinishOpening();
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        device_ = 0;
+    }
+    state_ = State::Closed;
 }
 
 void AudioDevice::Lock() {
-    if (device_ != 0) SDL_LockAudioDevice(device_);
+    mixer_.lock();
 }
 
 void AudioDevice::Unlock() {
-    if (device_ != 0) SDL_UnlockAudioDevice(device_);
+    mixer_.unlock();
 }
 
+// The clock takes over once the device is known to be missing (or was never wanted); sounds
+// started while it is still being looked for wait for it.
 void AudioDevice::AdvanceSilently(int64_t nowMicros) {
-    if (device_ != 0) return;
+    if (state_ == State::Opening || state_ == State::Open) return;
+    FinishOpening();
     if (lastAdvanceMicros_ < 0) lastAdvanceMicros_ = nowMicros;
     // At most a quarter second at a time: a long stall should not skip minutes of sound.
     const int64_t elapsed = std::min<int64_t>(nowMicros - lastAdvanceMicros_, 250000);

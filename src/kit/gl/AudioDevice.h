@@ -2,7 +2,10 @@
 // thread. Without a device the mixer is advanced by the clock instead, so one-shot sounds end.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <thread>
 
 namespace kit::gl {
 
@@ -13,17 +16,29 @@ public:
     AudioDevice& operator=(const AudioDevice&) = delete;
     ~AudioDevice();
 
-    // False (and silent running, with one line on stderr) when no device opens. With `log` off,
-    // the sound libraries' own messages are kept quiet.
-    bool Open(bool log);
+    // Opens the device on a thread of its own: finding a sound server (or learning there is none)
+    // takes a tenth of a second or more, which the start's frame measurement hides. Until then the
+    // mixer is silent; without a device the game runs silent, with one line on stderr. With `log`
+    // off, the sound libraries' own messages are kept quiet.
+    void OpenInBackground(bool log);
     void Close();
+    // Guards the mixer against the device's callback, opened or not.
     void Lock();
     void Unlock();
     // With no device, moves every voice on by the time since the last call.
     void AdvanceSilently(int64_t nowMicros);
 
 private:
+    enum class State { Closed, Opening, Open, Silent };
+
+    static void Fill(void* device, uint8_t* stream, int bytes);
+    void Open(bool log);
+    void FinishOpening();
+
+    std::thread opener_;
+    std::atomic<State> state_{State::Closed};
     uint32_t device_ = 0;
+    std::mutex mixer_;
     int64_t lastAdvanceMicros_ = -1;
 };
 

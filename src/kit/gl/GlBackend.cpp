@@ -59,8 +59,10 @@ int GlBackend::Init(const Config& config) {
     }
     StartPacing();
     WatchForDisplayLoss();
-    if (config.sound) audio_.Open(log_);
+    // SDL counts the users of its parts without a lock, so the sound device's thread starts once
+    // nothing else here is starting one.
     input_.Open(config.keyBindings, config.gamepadDeadZone);
+    if (config.sound) audio_.OpenInBackground(log_);
     return 0;
 }
 
