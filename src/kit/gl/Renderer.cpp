@@ -410,8 +410,11 @@ void Renderer::Present(int windowW, int windowH) {
     const int x = (windowW - w) / 2, y = (windowH - h) / 2;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, windowW, windowH);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Only a letterboxed picture leaves bars of the window to blacken.
+    if (w != windowW || h != windowH) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer_);
     // The window's rows run bottom-up, the back buffer's top-down: the blit turns it over.
     const GLenum filter = (w == width_ && h == height_) ? GL_NEAREST : GL_LINEAR;
