@@ -11,7 +11,7 @@ namespace models {
 class OruModel {
 public:
     // Cell size of the meshing grid: smaller is smoother and heavier.
-    explicit OruModel(float cellSize = 0.3f) : cellSize_(cellSize) {}
+    explicit OruModel(float cellSize = 0.4f) : cellSize_(cellSize) {}
     ModelSheet Build() const;
 
     // Where the face picture is centred on her head and how wide it spans, in model units.
