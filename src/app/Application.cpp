@@ -190,15 +190,9 @@ int CApplication::CheckScript() {
         std::fprintf(stderr, "zentrova: %s: cannot be read\n", path.c_str());
         return 2;
     }
-    kit::Config config;
-    config.backend = kit::BackendKind::Headless;
-    if (kit::Init(config) != 0) {
+    if (!CScriptChecker::StartWorld()) {
         return -1;
     }
-    g_hFontDefault = kit::CreateFont("", 12, -1, kit::FontType::Plain);
-    g_pWorld = new CWorld;
-    g_pWorld->HiScoreFile = CHiScoreFile();
-    g_pWorld->SetupCamera();
     const std::vector<CScriptProblem> problems = CScriptChecker().Check(file);
     for (const CScriptProblem& problem : problems) {
         std::printf("%s:%d: %s\n", path.c_str(), problem.Line, problem.What.c_str());
