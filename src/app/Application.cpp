@@ -174,10 +174,19 @@ void CApplication::RunLoop() {
     }
     frameTimes_.Start(kit::NowMicros());
     while (loop.Pass()) {
-        if (options_.Frames > 0 && loop.FramesDone() >= options_.Frames) {
+        if (RunOver(loop.FramesDone())) {
             return;
         }
     }
+}
+
+// --frames ends a run where it says. Without it, a headless replay ends with its recording, as
+// nobody is there to press Escape; a window watching one stays open until its viewer leaves.
+bool CApplication::RunOver(int framesDone) const {
+    if (options_.Frames > 0) {
+        return framesDone >= options_.Frames;
+    }
+    return options_.Headless && session_.ReplayPlayedOut(framesDone);
 }
 
 // The check plays the stage's lines in a headless world of its own, which neither loads the game's
