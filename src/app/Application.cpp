@@ -174,10 +174,19 @@ void CApplication::RunLoop() {
     }
     frameTimes_.Start(kit::NowMicros());
     while (loop.Pass()) {
-        if (options_.Frames > 0 && loop.FramesDone() >= options_.Frames) {
+        if (RunOver(loop.FramesDone())) {
             return;
         }
     }
+}
+
+// --frames ends a run where it says. Without it, a headless replay ends with its recording, as
+// nobody is there to press Escape; a window watching one stays open until its viewer leaves.
+bool CApplication::RunOver(int framesDone) const {
+    if (options_.Frames > 0) {
+        return framesDone >= options_.Frames;
+    }
+    return options_.Headless && session_.ReplayPlayedOut(framesDone);
 }
 
 // The check plays the stage's lines in a headless world of its own, which neither loads the game's
@@ -190,15 +199,9 @@ int CApplication::CheckScript() {
         std::fprintf(stderr, "zentrova: %s: cannot be read\n", path.c_str());
         return 2;
     }
-    kit::Config config;
-    config.backend = kit::BackendKind::Headless;
-    if (kit::Init(config) != 0) {
+    if (!CScriptChecker::StartWorld()) {
         return -1;
     }
-    g_hFontDefault = kit::CreateFont("", 12, -1, kit::FontType::Plain);
-    g_pWorld = new CWorld;
-    g_pWorld->HiScoreFile = CHiScoreFile();
-    g_pWorld->SetupCamera();
     const std::vector<CScriptProblem> problems = CScriptChecker().Check(file);
     for (const CScriptProblem& problem : problems) {
         std::printf("%s:%d: %s\n", path.c_str(), problem.Line, problem.What.c_str());

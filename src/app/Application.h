@@ -25,6 +25,7 @@ private:
     void StartSession();
     void KeepRun(int score);
     void RunLoop();
+    bool RunOver(int framesDone) const;
     void ShutDown();
 
     const CCommandLine& options_;

@@ -36,6 +36,8 @@ public:
     // it to crashPath.
     void Start(float frameTime, int hiScore, const std::string& crashPath);
     bool Replaying() const { return replaying_; }
+    // Every frame the replay speaks of, its last key change or check, has been played.
+    bool ReplayPlayedOut(int framesDone) const { return replaying_ && framesDone >= replay_.LastFrame(); }
     // A replay or the autopilot plays instead of the devices.
     bool Driven() const { return replaying_ || autopilot_ != nullptr; }
     // A game of this run has ended with `score` on the current frame: the run is kept in `runs`

@@ -325,6 +325,19 @@ std::vector<std::string> Findings(const CSightings& s) {
 
 CScriptChecker::CScriptChecker(float simulatedSeconds) : simulatedSeconds_(simulatedSeconds) {}
 
+bool CScriptChecker::StartWorld() {
+    kit::Config config;
+    config.backend = kit::BackendKind::Headless;
+    if (kit::Init(config) != 0) {
+        return false;
+    }
+    g_hFontDefault = kit::CreateFont("", 12, -1, kit::FontType::Plain);
+    g_pWorld = new CWorld;
+    g_pWorld->HiScoreFile = CHiScoreFile();
+    g_pWorld->SetupCamera();
+    return true;
+}
+
 std::vector<CScriptProblem> CScriptChecker::Check(std::istream& in) {
     ReadPieces(in);
     CheckWords();

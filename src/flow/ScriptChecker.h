@@ -19,8 +19,12 @@ public:
     // Each line is played for at most this many seconds of game time, less once all it brought is gone.
     explicit CScriptChecker(float simulatedSeconds = 60.0f);
 
+    // Starts the headless kit and the world g_pWorld that Check plays its lines in: the camera set up,
+    // no game data loaded, and no high score read or written. False when the kit can't start.
+    static bool StartWorld();
+
     // The problems in line order; none for a clean stage. Lines are played in the world g_pWorld, which
-    // must have its camera set up; the check clears the world before and after each line.
+    // must have its camera set up (StartWorld); the check clears the world before and after each line.
     std::vector<CScriptProblem> Check(std::istream& in);
 
 private:

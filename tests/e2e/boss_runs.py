@@ -2,19 +2,16 @@
 keys are recorded; the recording is played again in the window, with screenshots of every stage of
 the boss, of the rescue and of the standing shield. The screenshots are kept in the review folder."""
 
-import os
-import shutil
 import sys
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "scenario"))
-from game_runs import read_png, region  # noqa: E402
-from gamerun import Workspace, read_trace  # noqa: E402
+from game_runs import MomentsInAWindow, region  # noqa: E402
+from gamerun import Workspace  # noqa: E402
 
 STAGE = (Path(__file__).resolve().parent.parent / "scenario" / "stages" / "boss.txt").read_text()
 FRAMES = 12000
-REVIEW = os.environ.get("ZENTROVA_REVIEW_DIR", "")
 
 
 def is_boss_orange(p):
@@ -31,7 +28,7 @@ def first(trace, test):
     return next(f["frame"] for f in trace if test(f))
 
 
-class BossInAWindow(unittest.TestCase):
+class BossInAWindow(MomentsInAWindow):
 
     @classmethod
     def setUpClass(cls):
@@ -39,10 +36,7 @@ class BossInAWindow(unittest.TestCase):
         cls.addClassCleanup(cls.ws.close)
         cls.ws.use_stage(STAGE)
         replay = cls.ws.path("boss.rep")
-        headless = cls.ws.run("--autopilot", 1, "--frames", FRAMES, "--record", replay,
-                              "--trace", cls.ws.path("h.jsonl"))
-        assert headless.returncode == 0, headless.stderr
-        trace = read_trace(cls.ws.path("h.jsonl"))
+        trace = cls.headless_trace("--autopilot", 1, "--frames", FRAMES, "--record", replay)
 
         # The boss flashes white on a frame it is hit, so its pictures are taken on frames it is not.
         unhit = {f["frame"] for before, f in zip(trace, trace[1:])
@@ -52,7 +46,7 @@ class BossInAWindow(unittest.TestCase):
             return first(trace, lambda f: f["boss"] and f["boss"]["pattern"] == pattern and f["boss"]["time"] >= time
                          and f["frame"] in unhit)
 
-        cls.frames = {
+        frames = {
             "stage1": boss_at(102, 6.0),
             "stage2": boss_at(103, 6.0),
             "event": boss_at(104, 9.0),
@@ -68,21 +62,7 @@ class BossInAWindow(unittest.TestCase):
         # The window starts from the same high score as the recording did.
         cls.ws.score_path().unlink(missing_ok=True)
         # Unpaced: the frames and their pictures are the same, only sooner.
-        args = ["--window", "--unpaced", "--replay", replay, "--frames", max(cls.frames.values()) + 1]
-        for name, frame in cls.frames.items():
-            args += ["--screenshot", f"{frame}:{cls.ws.path(name + '.png')}"]
-        cls.result = cls.ws.run(*args, headless=False, env={"SDL_AUDIODRIVER": "dummy"}, timeout=900)
-        if REVIEW and cls.result.returncode == 0:
-            folder = Path(REVIEW) / "boss"
-            folder.mkdir(parents=True, exist_ok=True)
-            for name in cls.frames:
-                shutil.copy(cls.ws.path(name + ".png"), folder / f"{name}.png")
-
-    def rows(self, name):
-        self.assertEqual(self.result.returncode, 0, self.result.stderr)
-        width, height, rows = read_png(self.ws.path(name + ".png"))
-        self.assertEqual((width, height), (800, 600))
-        return rows
+        cls.play_in_window(replay, frames, "--unpaced", review="boss/{name}.png", timeout=900)
 
     def test_the_orange_boss_is_on_screen_in_its_stages(self):
         for name in ("stage1", "stage2", "event", "barrage"):

@@ -1,7 +1,10 @@
 """The game in a real window (Xvfb in CI): a replay through the title with screenshots checked by
 pixel probes, its sounds through SDL's disk audio driver, and the same replays giving the same
-trace on the gl and the headless backends."""
+trace on the gl and the headless backends. Also what the other window runs share: reading PNGs and
+the outline of a test of chosen moments of a replay in a window."""
 
+import os
+import shutil
 import struct
 import sys
 import unittest
@@ -10,6 +13,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "scenario"))
 from gamerun import REPLAYS, Workspace, read_trace, replay_text  # noqa: E402
+
+REVIEW = os.environ.get("ZENTROVA_REVIEW_DIR", "")
 
 
 def read_png(path):
@@ -70,6 +75,44 @@ def read_samples(path):
     """Interleaved 16-bit stereo samples as written by SDL's disk driver."""
     data = Path(path).read_bytes()
     return struct.unpack("<%dh" % (len(data) // 2), data[:len(data) // 2 * 2])
+
+
+class MomentsInAWindow(unittest.TestCase):
+    """The outline of a test of chosen moments of a game in a window: a headless run finds their
+    frames on its trace, the replay is played again in a window with a screenshot of each, and the
+    tests probe the pictures. A subclass's setUpClass makes `cls.ws`, then calls these."""
+
+    @classmethod
+    def headless_trace(cls, *args):
+        """The trace of a headless run with `args`, which must end normally."""
+        trace = cls.ws.path("h.jsonl")
+        run = cls.ws.run(*args, "--trace", trace)
+        assert run.returncode == 0, run.stderr
+        return read_trace(trace)
+
+    @classmethod
+    def play_in_window(cls, replay, frames, *options, review=None, timeout=600):
+        """Plays `replay` in a window with `options` up to the last of `frames` ({name: frame}), the
+        picture of each saved as NAME.png. With `review` ("folder/name-{name}.png") and a review
+        folder given, the pictures of a run that ended normally are kept there too."""
+        args = ["--window", *options, "--replay", replay, "--frames", max(frames.values()) + 1]
+        for name, frame in frames.items():
+            args += ["--screenshot", f"{frame}:{cls.ws.path(name + '.png')}"]
+        cls.result = cls.ws.run(*args, headless=False, env={"SDL_AUDIODRIVER": "dummy"}, timeout=timeout)
+        if REVIEW and review and cls.result.returncode == 0:
+            for name in frames:
+                kept = Path(REVIEW) / review.format(name=name)
+                kept.parent.mkdir(parents=True, exist_ok=True)
+                shutil.copy(cls.ws.path(name + ".png"), kept)
+
+    def rows(self, name):
+        """The pixel rows of the window's picture `name`."""
+        self.assertEqual(self.result.returncode, 0, self.result.stderr)
+        path = self.ws.path(name + ".png")
+        self.assertTrue(path.exists(), f"no screenshot {name}: {self.result.stderr}")
+        width, height, rows = read_png(path)
+        self.assertEqual((width, height), (800, 600))
+        return rows
 
 
 class TitleInAWindow(unittest.TestCase):

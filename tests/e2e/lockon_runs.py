@@ -3,22 +3,19 @@ sweeps over them and takes sixteen locks, and X comes up. A headless run of the 
 the frames that matter; the window's screenshots of them show the markers, the missiles with their
 flames and smoke, and the blasts. The screenshots are kept in the review folder."""
 
-import os
-import shutil
 import sys
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "scenario"))
-from game_runs import read_png, region  # noqa: E402
-from gamerun import Workspace, press_lines, read_trace, replay_text  # noqa: E402
+from game_runs import MomentsInAWindow, region  # noqa: E402
+from gamerun import Workspace, press_lines, replay_text  # noqa: E402
 
 START = press_lines(10, 20, 30, 40, 59)
 BLOCK = "".join(f"enemy enemy01 10 {437.5 + 5 * (i % 4):.1f} {292.5 + 5 * (i // 4):.1f} 10 0\n" for i in range(16))
 STAGE = "// sixteen small greens in a block that stands still\n" + BLOCK
 SWEEP = ["1450 X", "1451 X Right Down", "1457 X Right", "1477 X", "1530"]
 FRAMES = 1620
-REVIEW = os.environ.get("ZENTROVA_REVIEW_DIR", "")
 
 
 def is_lock_green(p):
@@ -36,7 +33,7 @@ def is_blast(p):
     return r > 200 and 90 < g < 220 and b < 120
 
 
-class VolleyInAWindow(unittest.TestCase):
+class VolleyInAWindow(MomentsInAWindow):
 
     @classmethod
     def setUpClass(cls):
@@ -45,28 +42,12 @@ class VolleyInAWindow(unittest.TestCase):
         (cls.ws.data / "script" / "script01.txt").write_text(STAGE)
         replay = cls.ws.path("volley.rep")
         replay.write_text(replay_text(*(START + SWEEP)))
-        headless = cls.ws.run("--replay", replay, "--frames", FRAMES, "--trace", cls.ws.path("h.jsonl"))
-        assert headless.returncode == 0, headless.stderr
-        trace = read_trace(cls.ws.path("h.jsonl"))
+        trace = cls.headless_trace("--replay", replay, "--frames", FRAMES)
         locked = next(f["frame"] for f in trace if f["sight"] and f["sight"]["locks"] == 16)
         ignited = next(f["frame"] for f in trace if "se/sidewinder.wav" in f["sounds"])
         struck = next(f["frame"] for f in trace if f["score"] > 0)
-        cls.frames = {"locked": locked + 30, "ignited": ignited + 12, "struck": struck + 2}
-        args = ["--window", "--replay", replay, "--frames", max(cls.frames.values()) + 1]
-        for name, frame in cls.frames.items():
-            args += ["--screenshot", f"{frame}:{cls.ws.path(name + '.png')}"]
-        cls.result = cls.ws.run(*args, headless=False, env={"SDL_AUDIODRIVER": "dummy"})
-        if REVIEW and cls.result.returncode == 0:
-            folder = Path(REVIEW) / "lockon"
-            folder.mkdir(parents=True, exist_ok=True)
-            for name in cls.frames:
-                shutil.copy(cls.ws.path(name + ".png"), folder / f"volley-{name}.png")
-
-    def rows(self, name):
-        self.assertEqual(self.result.returncode, 0, self.result.stderr)
-        width, height, rows = read_png(self.ws.path(name + ".png"))
-        self.assertEqual((width, height), (800, 600))
-        return rows
+        cls.play_in_window(replay, {"locked": locked + 30, "ignited": ignited + 12, "struck": struck + 2},
+                           review="lockon/volley-{name}.png")
 
     def test_sixteen_markers_ring_the_block(self):
         pixels = region(self.rows("locked"), 450, 100, 800, 500, 2)

@@ -7,8 +7,8 @@ import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "scenario"))
-from game_runs import read_png, region  # noqa: E402
-from gamerun import Workspace, read_trace, replay_text  # noqa: E402
+from game_runs import MomentsInAWindow, region  # noqa: E402
+from gamerun import Workspace, replay_text  # noqa: E402
 from stage_scenarios import START, shooting_lines  # noqa: E402
 
 FRAMES = 8000
@@ -25,7 +25,7 @@ def is_laser_pink(p):
     return r > 180 and b > 110 and g < 140
 
 
-class LasersInAWindow(unittest.TestCase):
+class LasersInAWindow(MomentsInAWindow):
 
     @classmethod
     def setUpClass(cls):
@@ -33,27 +33,14 @@ class LasersInAWindow(unittest.TestCase):
         cls.addClassCleanup(cls.ws.close)
         replay = cls.ws.path("stage.rep")
         replay.write_text(replay_text(*(START + shooting_lines(FRAMES))))
-        headless = cls.ws.run("--replay", replay, "--frames", FRAMES, "--trace", cls.ws.path("h.jsonl"))
-        assert headless.returncode == 0, headless.stderr
-        trace = read_trace(cls.ws.path("h.jsonl"))
+        trace = cls.headless_trace("--replay", replay, "--frames", FRAMES)
         # Two lasers of fifteen segments and a red medium enemy on the field.
         fired = next(f["frame"] for f in trace
                      if f["lists"]["pEnemyBulletList"] >= 34 and 22 in [e["type"] for e in f["enemies"]])
-        cls.frame = fired + AFTER_FIRING
-        cls.shot = cls.ws.path("lasers.png")
-        cls.result = cls.ws.run("--window", "--replay", replay, "--frames", cls.frame + 1,
-                                "--screenshot", f"{cls.frame}:{cls.shot}", headless=False,
-                                env={"SDL_AUDIODRIVER": "dummy"})
-
-    def rows(self):
-        self.assertEqual(self.result.returncode, 0, self.result.stderr)
-        self.assertTrue(self.shot.exists(), self.result.stderr)
-        width, height, rows = read_png(self.shot)
-        self.assertEqual((width, height), (800, 600))
-        return rows
+        cls.play_in_window(replay, {"lasers": fired + AFTER_FIRING})
 
     def test_the_red_enemy_and_its_lasers_are_on_screen_mid_wave(self):
-        pixels = region(self.rows(), 0, 60, 800, 600, 2)
+        pixels = region(self.rows("lasers"), 0, 60, 800, 600, 2)
         self.assertGreater(sum(map(is_enemy_red, pixels)), 300, "a red sphere")
         self.assertGreater(sum(map(is_laser_pink, pixels)), 40, "stretched laser chains")
 

@@ -6,22 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/Globals.h"
-#include "app/World.h"
 #include "flow/ScriptChecker.h"
-#include "kit/kit.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    kit::Config config;
-    config.backend = kit::BackendKind::Headless;
-    if (kit::Init(config) != 0) {
-        return -1;
-    }
-    g_hFontDefault = kit::CreateFont("", 12, -1, kit::FontType::Plain);
-    g_pWorld = new CWorld;
-    g_pWorld->HiScoreFile = CHiScoreFile();
-    g_pWorld->SetupCamera();
-    return 0;
+    return CScriptChecker::StartWorld() ? 0 : -1;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

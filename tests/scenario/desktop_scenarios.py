@@ -85,8 +85,9 @@ class RecordAtGameOver(unittest.TestCase):
             write_score(ws, 2500)
             replay = played_replay(ws, "still.rep")
             trace = ws.path("t.jsonl")
+            # The replay ends with START; the frame count keeps her standing still until the game is over.
             game = subprocess.Popen([GAME, "--headless", "--data", str(ws.data), "--replay", str(replay),
-                                     "--trace", str(trace)], stderr=subprocess.DEVNULL,
+                                     "--frames", "1000000", "--trace", str(trace)], stderr=subprocess.DEVNULL,
                                     env=dict(os.environ, **ws.xdg_env()))
             deadline = time.monotonic() + 300
             while game.poll() is None and time.monotonic() < deadline and not self.over(trace):

@@ -1,5 +1,6 @@
 """Whole-game headless runs driven by replays, checked on their traces: the title's splash, menu and
-both choices, repeatable replays, drift detection, refused replays and crash recordings."""
+both choices, repeatable replays, drift detection, where a replay ends, refused replays and crash
+recordings."""
 
 import os
 import re
@@ -167,6 +168,25 @@ class Drift(unittest.TestCase):
             self.assertIn("\n59 Z\n", text)
             altered = text.replace("\n59 Z\n", "\n50 Down\n52\n59 Z\n")
             self.assert_drift_at(ws, altered, 120)
+
+
+class ReplayEnd(unittest.TestCase):
+    """Without --frames, a headless replay ends normally on the last frame it speaks of: its last
+    key line, even with keys still held there, or its last check."""
+
+    def test_the_run_ends_with_the_recording(self):
+        with Workspace() as ws:
+            recorded = ws.run("--replay", REPLAYS / "title-start.rep", "--frames", 250, "--record", ws.path("rec.rep"))
+            self.assertEqual(recorded.returncode, 0, recorded.stderr)
+            held = ws.path("held.rep")
+            held.write_text(replay_text("10 Left", "40", "150 Right"))
+            for replay, last in ((held, 150), (ws.path("rec.rep"), 240)):
+                with self.subTest(replay=replay.name):
+                    run = ws.run("--replay", replay, "--trace", ws.path("t.jsonl"))
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    self.assertEqual(run.stderr, "")
+                    frames = [f["frame"] for f in read_trace(ws.path("t.jsonl"))]
+                    self.assertEqual(frames, list(range(1, last + 1)))
 
 
 class RefusedReplays(unittest.TestCase):
