@@ -9,7 +9,7 @@ namespace models {
 
 class CeoModel {
 public:
-    explicit CeoModel(float cellSize = 2.5f) : cellSize_(cellSize) {}
+    explicit CeoModel(float cellSize = 4.0f) : cellSize_(cellSize) {}
     ModelSheet Build() const;
 
 private:
