@@ -4,6 +4,7 @@
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 
@@ -35,8 +36,8 @@ public:
     VorbisStream(const VorbisStream&) = delete;
     VorbisStream& operator=(const VorbisStream&) = delete;
 
-    bool Start(float quality, const std::string& title, std::FILE* file) {
-        if (vorbis_encode_init_vbr(&info_, 2, StereoSound::kRate, quality) != 0) return false;
+    bool Start(int channels, int rate, float quality, const std::string& title, std::FILE* file) {
+        if (vorbis_encode_init_vbr(&info_, channels, rate, quality) != 0) return false;
         vorbis_comment_add_tag(&comment_, "TITLE", title.c_str());
         vorbis_comment_add_tag(&comment_, "ARTIST", "Zentrova");
         vorbis_analysis_init(&dsp_, &info_);
@@ -56,13 +57,12 @@ public:
     }
 
     // Hands `frames` frames to the encoder (none marks the end) and writes every page that is ready.
-    bool Feed(const StereoSound& sound, size_t from, size_t frames, std::FILE* file) {
+    bool Feed(const std::vector<std::span<const float>>& channels, size_t from, size_t frames,
+              std::FILE* file) {
         if (frames > 0) {
             float** buffer = vorbis_analysis_buffer(&dsp_, static_cast<int>(frames));
-            for (size_t i = 0; i < frames; ++i) {
-                buffer[0][i] = sound.left[from + i];
-                buffer[1][i] = sound.right[from + i];
-            }
+            for (size_t c = 0; c < channels.size(); ++c)
+                std::copy_n(channels[c].begin() + static_cast<std::ptrdiff_t>(from), frames, buffer[c]);
         }
         vorbis_analysis_wrote(&dsp_, static_cast<int>(frames));
         while (vorbis_analysis_blockout(&dsp_, &block_) == 1) {
@@ -102,14 +102,17 @@ private:
 
 } // namespace
 
-bool OggEncoder::Write(const std::string& path, const StereoSound& sound, float quality,
-                       const std::string& title) {
+bool OggEncoder::Write(const std::string& path, const std::vector<std::span<const float>>& channels, int rate,
+                       float quality, const std::string& title) {
+    if (channels.empty()) return false;
+    const size_t frames = channels[0].size();
+    for (const std::span<const float>& channel : channels)
+        if (channel.size() != frames) return false;
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (!file) return false;
     VorbisStream stream;
-    if (!stream.Start(quality, title, file.get())) return false;
-    for (size_t from = 0; from < sound.Frames(); from += kChunkFrames)
-        if (!stream.Feed(sound, from, std::min(kChunkFrames, sound.Frames() - from), file.get()))
-            return false;
-    return stream.Feed(sound, sound.Frames(), 0, file.get());
+    if (!stream.Start(static_cast<int>(channels.size()), rate, quality, title, file.get())) return false;
+    for (size_t from = 0; from < frames; from += kChunkFrames)
+        if (!stream.Feed(channels, from, std::min(kChunkFrames, frames - from), file.get())) return false;
+    return stream.Feed(channels, frames, 0, file.get());
 }

@@ -6,6 +6,7 @@
 #include "Mastering.h"
 #include "OggEncoder.h"
 #include "ReviewImage.h"
+#include "StereoSound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,7 +103,8 @@ int Run(const std::filesystem::path& dataDir, const std::filesystem::path& revie
     for (Track& track : tracks) {
         Mastering::ApplyGain(track.sound, loudness - track.loudness);
         const std::string ogg = (dataDir / "sound" / (track.file + ".ogg")).string();
-        if (!OggEncoder::Write(ogg, track.sound, kVorbisQuality, track.file)) {
+        if (!OggEncoder::Write(ogg, {track.sound.left, track.sound.right}, StereoSound::kRate, kVorbisQuality,
+                               track.file)) {
             std::fprintf(stderr, "assetgen_music: cannot write %s\n", ogg.c_str());
             return 1;
         }
