@@ -7,11 +7,12 @@
 #include <fstream>
 #include <numbers>
 
-Waveform Waveform::Render(double seconds, const std::function<float(double)>& sample) {
+Waveform Waveform::Render(double seconds, const std::function<float(double)>& sample, int rate) {
     Waveform take;
-    take.samples_.resize(static_cast<size_t>(seconds * kSampleRate));
+    take.rate_ = rate;
+    take.samples_.resize(static_cast<size_t>(seconds * rate));
     for (size_t i = 0; i < take.samples_.size(); ++i)
-        take.samples_[i] = sample(static_cast<double>(i) / kSampleRate);
+        take.samples_[i] = sample(static_cast<double>(i) / rate);
     return take;
 }
 
@@ -23,7 +24,7 @@ float Waveform::Peak() const {
 }
 
 void Waveform::Add(const Waveform& other, double atSeconds, float gain) {
-    const auto start = static_cast<size_t>(atSeconds * kSampleRate);
+    const auto start = static_cast<size_t>(atSeconds * rate_);
     samples_.resize(std::max(samples_.size(), start + other.samples_.size()), 0.0f);
     for (size_t i = 0; i < other.samples_.size(); ++i)
         samples_[start + i] += gain * other.samples_[i];
@@ -31,7 +32,7 @@ void Waveform::Add(const Waveform& other, double atSeconds, float gain) {
 
 void Waveform::Finish(double peakDb, double fadeInSeconds, double fadeOutSeconds) {
     // A gentle 15 Hz high-pass takes out any offset the layers leave, which would click at the ends.
-    const double coefficient = std::exp(-2.0 * std::numbers::pi * 15.0 / kSampleRate);
+    const double coefficient = std::exp(-2.0 * std::numbers::pi * 15.0 / rate_);
     double lastIn = 0, lastOut = 0;
     for (float& s : samples_) {
         lastOut = coefficient * (lastOut + s - lastIn);
@@ -39,8 +40,8 @@ void Waveform::Finish(double peakDb, double fadeInSeconds, double fadeOutSeconds
         s = static_cast<float>(lastOut);
     }
     // Raised-cosine fades at both ends.
-    const auto fadeIn = std::min(samples_.size(), static_cast<size_t>(fadeInSeconds * kSampleRate) + 1);
-    const auto fadeOut = std::min(samples_.size(), static_cast<size_t>(fadeOutSeconds * kSampleRate) + 1);
+    const auto fadeIn = std::min(samples_.size(), static_cast<size_t>(fadeInSeconds * rate_) + 1);
+    const auto fadeOut = std::min(samples_.size(), static_cast<size_t>(fadeOutSeconds * rate_) + 1);
     for (size_t i = 0; i < fadeIn; ++i)
         samples_[i] *=
             static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / fadeIn));
@@ -67,8 +68,8 @@ bool Waveform::WriteWav(const std::string& path) const {
     put(16, 4);
     put(1, 2); // integer PCM
     put(1, 2); // mono
-    put(kSampleRate, 4);
-    put(kSampleRate * 2, 4);
+    put(static_cast<uint32_t>(rate_), 4);
+    put(static_cast<uint32_t>(rate_) * 2, 4);
     put(2, 2);
     put(16, 2);
     file.write("data", 4);

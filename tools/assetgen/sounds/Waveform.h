@@ -1,5 +1,5 @@
-// A mono take at 44.1 kHz: rendered sample by sample, layered, finished (fades, peak level) and
-// written as a 16-bit WAV file.
+// A mono take, at the effects' 44.1 kHz unless asked otherwise: rendered sample by sample, layered,
+// finished (fades, peak level) and written as a 16-bit WAV file.
 #pragma once
 
 #include <functional>
@@ -10,12 +10,13 @@ constexpr int kSampleRate = 44100;
 
 class Waveform {
 public:
-    // Calls `sample(t)` for every sample time t in seconds.
-    static Waveform Render(double seconds, const std::function<float(double)>& sample);
+    // Calls `sample(t)` for every sample time t in seconds, `rate` samples a second.
+    static Waveform Render(double seconds, const std::function<float(double)>& sample,
+                           int rate = kSampleRate);
 
     size_t Size() const { return samples_.size(); }
     float Peak() const;
-    // Adds `other` scaled by `gain`, starting `atSeconds` in; grows to fit.
+    // Adds `other`, a take at the same rate, scaled by `gain`, starting `atSeconds` in; grows to fit.
     void Add(const Waveform& other, double atSeconds, float gain);
     // Removes any offset, fades in and out so nothing clicks, and scales to `peakDb` dBFS.
     void Finish(double peakDb, double fadeInSeconds, double fadeOutSeconds);
@@ -23,4 +24,5 @@ public:
 
 private:
     std::vector<float> samples_;
+    int rate_ = kSampleRate;
 };
