@@ -70,7 +70,7 @@ BENCHMARK(BM_MixAllVoicesPlaying)->Arg(1024);
 // One looping Ogg track decoded as it plays, the way the music runs; the loop wraps every 1.5 s.
 void BM_MixStreamingTrack(benchmark::State& state) {
     kit::core::Mixer mixer;
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "../tests/fuzz/seeds/sound/sweep.ogg";
+    const auto path = std::filesystem::path(ZENTROVA_SOUND_SEEDS_DIR) / "sweep.ogg";
     const int sound = mixer.Load(path.string(), 1);
     if (sound < 0) {
         state.SkipWithError("no sweep.ogg");

@@ -17,7 +17,7 @@ using kit::core::Mixer;
 using kit::core::Pcm;
 
 std::string SeedPath(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path() / "../../fuzz/seeds/sound" / name).string();
+    return (std::filesystem::path(ZENTROVA_SOUND_SEEDS_DIR) / name).string();
 }
 
 Pcm DecodeWhole(const std::string& path) {

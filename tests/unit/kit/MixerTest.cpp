@@ -252,8 +252,7 @@ TEST_F(MixerTest, BadHandlesAndFilesAreHarmless) {
 TEST(MixerAdvanceTest, VoicesEndAndWrapJustAsMixMovesThem) {
     const std::string oncePath = WriteMonoWav("advance-once.wav", Ramp(1000));
     const std::string loopPath = WriteMonoWav("advance-loop.wav", Ramp(300));
-    const std::string oggPath =
-        (std::filesystem::path(__FILE__).parent_path() / "../../fuzz/seeds/sound/sweep.ogg").string();
+    const std::string oggPath = (std::filesystem::path(ZENTROVA_SOUND_SEEDS_DIR) / "sweep.ogg").string();
     Mixer mixing, advancing;
     for (Mixer* mixer : {&mixing, &advancing}) {
         ASSERT_EQ(mixer->Load(oncePath, 3), 0);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Mixer.h"
@@ -67,7 +68,7 @@ std::vector<uint8_t> MakeWav(const WavLayout& layout, uint32_t frames,
 }
 
 std::vector<uint8_t> ReadSeed(const char* name) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "../../fuzz/seeds/sound" / name;
+    const auto path = std::filesystem::path(ZENTROVA_SOUND_SEEDS_DIR) / name;
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
@@ -214,11 +215,14 @@ void FixPageChecksums(std::vector<uint8_t>& ogg) {
 }
 
 // Three bytes of the codebooks moved about: the file opens, but its decoder can't be set up, and a
-// seek into its audio would divide by zero inside libvorbis.
+// seek into its audio would divide by zero inside libvorbis. They are counted from the start of the
+// setup header, which the length of the comments before it moves about the file.
 TEST(SoundDecoder, OggWithADamagedSetupHeaderIsRefused) {
     std::vector<uint8_t> ogg = ReadSeed("sweep.ogg");
-    ASSERT_GT(ogg.size(), 411u);
-    std::rotate(ogg.begin() + 408, ogg.begin() + 409, ogg.begin() + 411);
+    const std::string_view setupHead("\x05vorbis", 7);
+    const auto setup = std::search(ogg.begin(), ogg.end(), setupHead.begin(), setupHead.end());
+    ASSERT_GT(ogg.end() - setup, 214);
+    std::rotate(setup + 211, setup + 212, setup + 214);
     FixPageChecksums(ogg);
     ASSERT_TRUE(kit::core::IsWholeOggStream(ogg.data(), ogg.size()));
     OggFormat format;
