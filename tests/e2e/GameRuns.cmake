@@ -8,7 +8,8 @@ foreach(group TitleInAWindow SilentTitle SameTraceOnBothBackends)
     ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_BOT=$<TARGET_FILE:zentrova-bot>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")
 endforeach()
 
-# A desktop without a display or without a sound device; the player's settings and --mute.
+# A desktop without a display or without a sound device; the player's settings and --mute; windows
+# of two sizes showing the same picture.
 foreach(group StartUpMessages SettingsInAWindow)
   add_test(NAME e2e.game.${group} COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/desktop_runs.py ${group})
   set_tests_properties(e2e.game.${group} PROPERTIES LABELS e2e TIMEOUT 300 RESOURCE_LOCK x-display

@@ -189,32 +189,68 @@ bool SamePixels(const e2e::Picture& a, const e2e::Picture& b) {
     return true;
 }
 
+// Resizes the window and waits for the X server's answer; the next frame is drawn for that size.
+void SizeWindow(int w, int h) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    SDL_SetWindowSize(window, w, h);
+    int shownW = 0, shownH = 0;
+    for (int i = 0; i < 100 && (shownW != w || shownH != h); ++i) {
+        kit::ProcessMessages();
+        SDL_Delay(10);
+        SDL_GL_GetDrawableSize(window, &shownW, &shownH);
+    }
+    kit::ProcessMessages();
+    ASSERT_EQ(shownW, w);
+    ASSERT_EQ(shownH, h);
+}
+
+// A window of the game's size is drawn into directly, and loses its picture at each swap: a
+// repeated frame is left undrawn only while nothing asks for its picture. A window of another size
+// is shown the picture kept in a framebuffer, which a repeated frame leaves as it is.
 TEST_F(GlBackend, ARepeatedFrameShowsWhatADrawnOneShows) {
     const int font = kit::CreateFont("", 24, -1, kit::FontType::AntiAliased);
     ASSERT_GE(font, 0);
     struct Frame {
         int boxX;
+        bool shot;
         bool repeats;
     };
+    struct Window {
+        int w, h;
+        std::vector<Frame> frames;
+    };
     // Drawn, repeated, changed, and back: the last is drawn again, not taken for the one before.
-    const Frame frames[] = {{20, false}, {20, true}, {120, false}, {20, false}, {20, true}};
+    const Window windows[] = {
+        {800,
+         600,
+         {{20, true, false}, {20, false, true}, {20, true, false}, {120, true, false}, {20, true, false}}},
+        {1000,
+         700,
+         {{20, true, false}, {20, true, true}, {120, true, false}, {20, true, false}, {20, true, true}}},
+    };
     std::vector<e2e::Picture> pictures;
-    for (const Frame& frame : frames) {
-        e2e::TempFile shot(".png");
-        const int64_t repeatedBefore = kit::RepeatedFrames();
-        DrawStillFrame(font, frame.boxX);
-        ASSERT_EQ(kit::RequestScreenshot(shot.Path()), 0);
-        kit::Flip();
-        EXPECT_EQ(kit::RepeatedFrames() - repeatedBefore, frame.repeats ? 1 : 0) << "box at " << frame.boxX;
-        pictures.emplace_back();
-        ASSERT_TRUE(pictures.back().Load(shot.Path()));
+    for (const Window& window : windows) {
+        SizeWindow(window.w, window.h);
+        for (const Frame& frame : window.frames) {
+            e2e::TempFile shot(".png");
+            const int64_t repeatedBefore = kit::RepeatedFrames();
+            DrawStillFrame(font, frame.boxX);
+            if (frame.shot) ASSERT_EQ(kit::RequestScreenshot(shot.Path()), 0);
+            kit::Flip();
+            EXPECT_EQ(kit::RepeatedFrames() - repeatedBefore, frame.repeats ? 1 : 0)
+                << window.w << "x" << window.h << ", box at " << frame.boxX;
+            if (!frame.shot) continue;
+            pictures.emplace_back();
+            ASSERT_TRUE(pictures.back().Load(shot.Path()));
+            const bool boxShown = e2e::Near(pictures.back().At(30, 30), {200, 40, 40}, 0);
+            EXPECT_EQ(boxShown, frame.boxX == 20) << window.w << "x" << window.h << ", box at " << frame.boxX;
+            if (frame.boxX == 20) {
+                EXPECT_TRUE(SamePixels(pictures.front(), pictures.back()))
+                    << "the same frame draws the same picture in every window, shown again or not: "
+                    << window.w << "x" << window.h;
+            }
+        }
     }
-    EXPECT_TRUE(SamePixels(pictures[0], pictures[1])) << "a repeated frame shows the drawn picture";
-    EXPECT_FALSE(SamePixels(pictures[1], pictures[2])) << "a changed frame is drawn";
-    EXPECT_TRUE(SamePixels(pictures[0], pictures[3]));
-    EXPECT_TRUE(SamePixels(pictures[0], pictures[4]));
-    EXPECT_TRUE(e2e::Near(pictures[1].At(30, 30), {200, 40, 40}, 0));
-    EXPECT_TRUE(e2e::Near(pictures[2].At(30, 30), {10, 20, 30}, 0));
 }
 
 // A w x h opaque picture: one colour throughout, or four quadrants red, green, blue and white.

@@ -1,6 +1,7 @@
 """The game on a player's desktop: one that lacks a display or a sound device (each said in one
-line; without a display the game ends with status 1, without sound it plays on silent), and the
-player's settings and --mute heard through SDL's disk audio driver."""
+line; without a display the game ends with status 1, without sound it plays on silent), the
+player's settings and --mute heard through SDL's disk audio driver, and windows of two sizes
+showing the same picture."""
 
 import os
 import struct
@@ -9,7 +10,7 @@ import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "scenario"))
-from gamerun import REPLAYS, Workspace  # noqa: E402
+from gamerun import REPLAYS, Workspace, press_lines, replay_text  # noqa: E402
 
 
 def without_display():
@@ -81,6 +82,24 @@ class SettingsInAWindow(unittest.TestCase):
             self.assertEqual(run.returncode, 0, run.stderr)
             self.assertEqual(run.stderr, "")
             self.assertEqual(len(samples), 0, "nothing was written to the audio device")
+
+    def test_a_window_of_another_size_shows_the_same_picture(self):
+        # A window of the game's own size is drawn into directly; any other size gets the picture
+        # from a framebuffer of the game's size. Screenshots are of that picture: the opening's,
+        # then the heroine firing over the grid.
+        with Workspace() as ws:
+            replay = ws.path("fire.rep")
+            replay.write_text(replay_text(*press_lines(10, 20, 30, 40, 59), "1440 Z Left", "1470 Z Up"))
+            shots = {}
+            for scale in ("1", "2"):
+                write_settings(ws, f"window_scale = {scale}\n")
+                shots[scale] = {frame: ws.path(f"scale{scale}-{frame}.png") for frame in (300, 1500)}
+                args = [arg for frame, shot in shots[scale].items() for arg in ("--screenshot", f"{frame}:{shot}")]
+                run = ws.run("--window", "--unpaced", "--replay", replay, "--frames", 1501, *args,
+                             headless=False, env={"SDL_AUDIODRIVER": "dummy"})
+                self.assertEqual(run.returncode, 0, run.stderr)
+            for frame, own in shots["1"].items():
+                self.assertEqual(own.read_bytes(), shots["2"][frame].read_bytes(), f"frame {frame}")
 
     def test_a_set_window_mode_skips_the_start_dialog(self):
         with Workspace() as ws:

@@ -57,6 +57,7 @@ int GlBackend::Init(const Config& config) {
         Shutdown();
         return -1;
     }
+    FitRendererToWindow();
     StartPacing();
     WatchForDisplayLoss();
     // SDL counts the users of its parts without a lock, so the sound device's thread starts once
@@ -92,8 +93,9 @@ bool GlBackend::OpenWindow(const Config& config) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The game draws into its own framebuffer; the window only receives the scaled picture.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // A window of the game's own size is drawn into directly, depth buffer and all; any other size
+    // receives the picture scaled from the renderer's framebuffer.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
     if (!config.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Rect usable{};
@@ -233,7 +235,15 @@ int GlBackend::ProcessMessages() {
         if (SDL_WaitEvent(&event) == 0) break;
         if (HandleEvent(event)) return 1;
     }
+    FitRendererToWindow();
     return quit_ ? 1 : 0;
+}
+
+void GlBackend::FitRendererToWindow() {
+    if (renderer_ == nullptr) return;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    renderer_->FitWindow(w, h);
 }
 
 void GlBackend::Submit(const DrawRecord& record, const RenderState& state) {
@@ -249,8 +259,17 @@ void GlBackend::SaveScreenshot() {
 
 void GlBackend::Flip(const RenderState&) {
     if (renderer_ == nullptr) return;
-    // A frame that drew what the last one drew left that picture in the back buffer: it is shown again.
-    const bool repeated = repeated_.EndFrame();
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    // Without vsync nothing waits on a swap, so the window can simply keep the picture it shows:
+    // a software renderer is spared scaling the whole frame into it and sending it to the server.
+    const bool keepsBeat = !paced_ || pacer_.SelfPaced();
+    const bool windowKeepsPicture = keepsBeat && windowShowsFrame_ && w == presentedW_ && h == presentedH_;
+    // A frame that drew what the last one drew is shown again from the picture it left behind,
+    // which a window drawn into directly keeps only as long as it is left alone.
+    const bool mayRepeat = renderer_->DrawsIntoWindow() ? windowKeepsPicture && screenshotPath_.empty()
+                                                        : renderer_->HoldsLastPicture();
+    const bool repeated = repeated_.EndFrame(mayRepeat);
     renderer_->Flush();
     if (repeated) {
         ++repeatedFrames_;
@@ -258,12 +277,7 @@ void GlBackend::Flip(const RenderState&) {
         renderer_->EndDrawnFrame();
     }
     if (!screenshotPath_.empty()) SaveScreenshot();
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    // Without vsync nothing waits on a swap, so the window can simply keep the picture it shows:
-    // a software renderer is spared scaling the whole frame into it and sending it to the server.
-    const bool keepsBeat = !paced_ || pacer_.SelfPaced();
-    if (!(repeated && keepsBeat && windowShowsFrame_ && w == presentedW_ && h == presentedH_)) {
+    if (!(repeated && windowKeepsPicture)) {
         renderer_->Present(w, h);
         SDL_GL_SwapWindow(window_);
         windowShowsFrame_ = true;

@@ -50,6 +50,8 @@ private:
     static bool IsFullScreenToggle(const SDL_KeyboardEvent& key);
     void ToggleFullScreen();
     void SaveScreenshot();
+    // Tells the renderer the window's size, which decides where the next frame is drawn.
+    void FitRendererToWindow();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

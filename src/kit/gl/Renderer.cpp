@@ -1,5 +1,7 @@
-// Draw records to GL. Every draw lands in an off-screen framebuffer whose row 0 is the top of the
-// picture, so screen pixels, texture rows and screenshots all share one top-down layout.
+// Draw records to GL. Every draw lands in a framebuffer whose row 0 is the top of the picture, so
+// screen pixels, texture rows and screenshots all share one top-down layout. The window's own
+// rows run bottom-up; drawn into directly, its clip space's origin is moved to the upper left,
+// which turns the picture over and keeps which side of a triangle faces the viewer.
 #include "gl/Renderer.h"
 
 #include <algorithm>
@@ -61,6 +63,16 @@ bool SameLight(const SphereLight& a, const SphereLight& b) {
     return std::memcmp(&a, &b, sizeof(SphereLight)) == 0;
 }
 
+// The window's rows come bottom-up; pictures keep theirs top-down.
+void TurnOver(core::Texture& picture) {
+    const size_t row = static_cast<size_t>(picture.w) * 4;
+    for (int top = 0, bottom = picture.h - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(picture.rgba.begin() + static_cast<std::ptrdiff_t>(row * top),
+                         picture.rgba.begin() + static_cast<std::ptrdiff_t>(row * (top + 1)),
+                         picture.rgba.begin() + static_cast<std::ptrdiff_t>(row * bottom));
+    }
+}
+
 } // namespace
 
 Renderer::~Renderer() {
@@ -93,9 +105,46 @@ bool Renderer::Init(int width, int height) {
     UseStraightAlpha();
     glFrontFace(GL_CCW);
     glViewport(0, 0, width, height);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    windowDrawable_ = WindowCanBeDrawnInto();
     return true;
+}
+
+// Drawing into the window spares a software renderer copying every frame into it, 1.5 ms of a
+// processor's time per frame. It needs the clip origin control (GL 4.5, or an extension Mesa
+// and the usual drivers have) and a depth buffer of the window's own.
+bool Renderer::WindowCanBeDrawnInto() const {
+    bool clipControl = false;
+    GLint extensions = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+    for (GLint i = 0; i < extensions && !clipControl; ++i) {
+        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        clipControl = name != nullptr && std::strcmp(name, "GL_ARB_clip_control") == 0;
+    }
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    clipControl = clipControl || major > 4 || (major == 4 && minor >= 5);
+    GLint depthBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                          &depthBits);
+    const bool drawable = glGetError() == GL_NO_ERROR && clipControl && depthBits >= 16;
+    glBindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
+    return drawable;
+}
+
+void Renderer::FitWindow(int windowW, int windowH) {
+    const bool direct = windowDrawable_ && windowW == width_ && windowH == height_;
+    if (direct == drawsIntoWindow_) return;
+    Flush();
+    drawsIntoWindow_ = direct;
+    // The framebuffer was left behind while the window was drawn into.
+    framebufferHoldsLast_ = false;
+}
+
+void Renderer::EndDrawnFrame() {
+    if (!drawsIntoWindow_) framebufferHoldsLast_ = true;
+    textures_.ReleaseIdle();
 }
 
 // Straight alpha for colour; the destination's alpha accumulates coverage, so an off-screen image
@@ -211,12 +260,17 @@ void Renderer::FlushSprites() {
 }
 
 Renderer::TargetSurface Renderer::BindTarget(int target) {
-    TargetSurface surface{backFramebuffer_, width_, height_};
+    TargetSurface surface{drawsIntoWindow_ ? 0u : backFramebuffer_, width_, height_};
     if (target != kBackBuffer) {
         const core::ImageEntry* image = core::Images().Get(target);
         const GlTexture* texture = image != nullptr ? textures_.Resolve(image->texture) : nullptr;
         if (texture != nullptr && texture->framebuffer != 0)
             surface = TargetSurface{texture->framebuffer, texture->w, texture->h};
+    }
+    const bool upperLeft = surface.framebuffer == 0;
+    if (upperLeft != upperLeftOrigin_) {
+        glClipControl(upperLeft ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+        upperLeftOrigin_ = upperLeft;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
     glViewport(0, 0, surface.w, surface.h);
@@ -403,6 +457,7 @@ void Renderer::DrawModel(const core::ModelDrawData* model, const RenderState& st
 
 void Renderer::Present(int windowW, int windowH) {
     Flush();
+    if (drawsIntoWindow_) return;
     const float scale = std::min(static_cast<float>(windowW) / static_cast<float>(width_),
                                  static_cast<float>(windowH) / static_cast<float>(height_));
     const int w = static_cast<int>(static_cast<float>(width_) * scale);
@@ -427,11 +482,13 @@ bool Renderer::ReadBackBuffer(core::Texture& out) {
     out.w = width_;
     out.h = height_;
     out.rgba.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawsIntoWindow_ ? 0u : backFramebuffer_);
+    if (drawsIntoWindow_) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
     for (size_t i = 3; i < out.rgba.size(); i += 4)
         out.rgba[i] = 255;
+    if (drawsIntoWindow_) TurnOver(out);
     out.hasAlpha = false;
     return glGetError() == GL_NO_ERROR;
 }

@@ -1,5 +1,6 @@
-// The gl backend's renderer: turns the kit's draw records into batched GL draws into the
-// 800x600 back-buffer framebuffer or an off-screen image, and presents the back buffer.
+// The gl backend's renderer: turns the kit's draw records into batched GL draws into the back
+// buffer or an off-screen image, and presents the back buffer. A window exactly the back buffer's
+// size is drawn into directly; any other size gets an 800x600 framebuffer scaled into it.
 #pragma once
 
 #include <vector>
@@ -25,6 +26,12 @@ public:
 
     // Needs a current GL 3.3 context; false when a shader or the framebuffer cannot be made.
     bool Init(int width, int height);
+    // Between frames, whenever the window may have changed size: where the next frame is drawn.
+    void FitWindow(int windowW, int windowH);
+    bool DrawsIntoWindow() const { return drawsIntoWindow_; }
+    // Whether the back buffer still holds the picture last drawn, to be shown again as it is.
+    // A picture drawn into the window is gone from it once swapped.
+    bool HoldsLastPicture() const { return !drawsIntoWindow_ && framebufferHoldsLast_; }
     // `model` is the posed model of a Model record.
     void Submit(const DrawRecord& record, const RenderState& state, const core::ModelDrawData* model);
     // Draws whatever is still batched.
@@ -32,7 +39,7 @@ public:
     // Shows the back buffer in the window's default framebuffer, scaled to fit and letterboxed.
     void Present(int windowW, int windowH);
     // After a frame that drew (not one shown again): pictures left unused a while leave the GPU.
-    void EndDrawnFrame() { textures_.ReleaseIdle(); }
+    void EndDrawnFrame();
     // The back buffer's pixels, top row first, opaque.
     bool ReadBackBuffer(core::Texture& out);
 
@@ -56,6 +63,7 @@ private:
         int w = 0, h = 0;
     };
 
+    bool WindowCanBeDrawnInto() const;
     void Begin(const BatchKey& key);
     TargetSurface BindTarget(int target);
     void ApplyDepth(bool zBuffer, bool zWrite);
@@ -74,6 +82,8 @@ private:
 
     int width_ = 0, height_ = 0;
     GLuint backFramebuffer_ = 0, backColor_ = 0, backDepth_ = 0;
+    bool windowDrawable_ = false, drawsIntoWindow_ = false, framebufferHoldsLast_ = false;
+    bool upperLeftOrigin_ = false;
     TextureCache textures_{true};
     SpriteBatch sprites_;
     FlatBatch3D flat_;

@@ -73,8 +73,8 @@ void RepeatedFrame::Submit(const DrawRecord& record, const RenderState& state) {
     Pass(current_[index]);
 }
 
-bool RepeatedFrame::EndFrame() {
-    const bool repeated = repeating_ && !current_.empty() && current_.size() == last_.size();
+bool RepeatedFrame::EndFrame(bool mayRepeat) {
+    const bool repeated = mayRepeat && repeating_ && !current_.empty() && current_.size() == last_.size();
     if (!repeated) ReleaseHeld();
     held_ = 0;
     std::swap(last_, current_);

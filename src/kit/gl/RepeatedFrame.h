@@ -24,7 +24,8 @@ public:
 
     void Submit(const DrawRecord& record, const RenderState& state);
     // At the flip: true when the frame repeated the last one to the end and nothing was drawn.
-    bool EndFrame();
+    // Where the last picture can't be shown again as it is, a repeated frame is drawn all the same.
+    bool EndFrame(bool mayRepeat);
 
 private:
     struct Draw {

@@ -33,11 +33,11 @@ protected:
           }) {}
 
     // Submits a frame's draws; true when it was left undrawn. drawn_ holds what reached the sink.
-    bool RunFrame(const std::vector<Step>& steps) {
+    bool RunFrame(const std::vector<Step>& steps, bool mayRepeat = true) {
         drawn_.clear();
         for (const Step& step : steps)
             frame_.Submit(step.record, step.state);
-        return frame_.EndFrame();
+        return frame_.EndFrame(mayRepeat);
     }
 
     Step Draw(DrawKind kind, float x1 = 0, int target = kBackBuffer) {
@@ -66,6 +66,18 @@ TEST_F(RepeatedFrameTest, TheSameFrameAgainIsNotDrawn) {
         EXPECT_TRUE(RunFrame(TitleFrame())) << "frame " << i;
         EXPECT_TRUE(drawn_.empty());
     }
+}
+
+// A window drawn into directly loses its picture at the swap: a frame that repeats must then be
+// drawn whole all the same, and the frame after it may repeat it again.
+TEST_F(RepeatedFrameTest, ARepeatThatMayNotBeShownAgainIsDrawnWhole) {
+    EXPECT_FALSE(RunFrame(TitleFrame()));
+    EXPECT_FALSE(RunFrame(TitleFrame(), false));
+    ASSERT_EQ(drawn_.size(), 3u);
+    EXPECT_EQ(drawn_[0].kind, DrawKind::Clear);
+    EXPECT_EQ(drawn_[2].x1, 20.0f);
+    EXPECT_TRUE(RunFrame(TitleFrame()));
+    EXPECT_TRUE(drawn_.empty());
 }
 
 TEST_F(RepeatedFrameTest, AnyDifferenceDrawsTheWholeFrameInOrder) {
@@ -149,7 +161,7 @@ TEST_F(RepeatedFrameTest, AModelRepeatsWhileItsPoseAndPlaceStandStill) {
         frame_.Submit(step.record, step.state);
     SetModelPosition(model, {3, 0, 0});
     frame_.Submit(Draw(DrawKind::Box, 40).record, Draw(DrawKind::Box, 40).state);
-    EXPECT_FALSE(frame_.EndFrame());
+    EXPECT_FALSE(frame_.EndFrame(true));
     ASSERT_EQ(drawn_.size(), 5u);
     EXPECT_EQ(drawn_[1].kind, DrawKind::Model);
     EXPECT_EQ(drawn_[1].modelX, 2.0f);
