@@ -15,9 +15,9 @@ layout(location = 3) in float aTextureAlpha;
 uniform vec2 uScreenSize;
 uniform vec2 uTextureSize;
 uniform float uRowSign;
-out vec2 vUv;
-out vec4 vColor;
-out float vTextureAlpha;
+noperspective out vec2 vUv;
+flat out vec4 vColor;
+flat out float vTextureAlpha;
 void main() {
     vec2 ndc = aPosition / uScreenSize * 2.0 - 1.0;
     gl_Position = vec4(ndc.x, ndc.y * uRowSign, 0.0, 1.0);
@@ -28,9 +28,9 @@ void main() {
 )";
 
 const char* kFragmentShader = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-in float vTextureAlpha;
+noperspective in vec2 vUv;
+flat in vec4 vColor;
+flat in float vTextureAlpha;
 uniform sampler2D uTexture;
 uniform bool uPremultiplied;
 out vec4 fragColor;
