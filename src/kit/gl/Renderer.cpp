@@ -259,14 +259,18 @@ void Renderer::FlushSprites() {
     if (current_.premultiplied) UseStraightAlpha();
 }
 
-Renderer::TargetSurface Renderer::BindTarget(int target) {
-    TargetSurface surface{drawsIntoWindow_ ? 0u : backFramebuffer_, width_, height_};
+Renderer::TargetSurface Renderer::Surface(int target) {
     if (target != kBackBuffer) {
         const core::ImageEntry* image = core::Images().Get(target);
         const GlTexture* texture = image != nullptr ? textures_.Resolve(image->texture) : nullptr;
         if (texture != nullptr && texture->framebuffer != 0)
-            surface = TargetSurface{texture->framebuffer, texture->w, texture->h};
+            return TargetSurface{texture->framebuffer, texture->w, texture->h};
     }
+    return TargetSurface{drawsIntoWindow_ ? 0u : backFramebuffer_, width_, height_};
+}
+
+Renderer::TargetSurface Renderer::BindTarget(int target) {
+    const TargetSurface surface = Surface(target);
     const bool upperLeft = surface.framebuffer == 0;
     if (upperLeft != upperLeftOrigin_) {
         glClipControl(upperLeft ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
@@ -361,10 +365,12 @@ void Renderer::AddShape(const DrawRecord& record, const RenderState& state) {
             AddRectOutline(sprites_, record.x1, record.y1, record.x2, record.y2, paint);
         }
         break;
-    case DrawKind::Circle:
+    case DrawKind::Circle: {
+        const TargetSurface surface = Surface(state.target);
         AddCircle(sprites_, record.x1 + 0.5f, record.y1 + 0.5f, record.radius, record.filled, thickness,
-                  paint);
+                  paint, Area{static_cast<float>(surface.w), static_cast<float>(surface.h)});
         break;
+    }
     default:
         AddLine(sprites_, record.x1 + 0.5f, record.y1 + 0.5f, record.x2 + 0.5f, record.y2 + 0.5f, thickness,
                 paint);

@@ -65,6 +65,7 @@ private:
 
     bool WindowCanBeDrawnInto() const;
     void Begin(const BatchKey& key);
+    TargetSurface Surface(int target);
     TargetSurface BindTarget(int target);
     void ApplyDepth(bool zBuffer, bool zWrite);
     void Clear(const RenderState& state);

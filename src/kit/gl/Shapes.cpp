@@ -3,7 +3,10 @@
 #include "gl/Shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 namespace kit::gl {
 
@@ -20,8 +23,49 @@ Vertex2D At(const Vertex2D& paint, float x, float y, float u = 0, float v = 0) {
     return vertex;
 }
 
+constexpr int kMinSegments = 16, kMaxSegments = 180;
+
 int SegmentsFor(float radius) {
-    return std::clamp(static_cast<int>(radius * 1.5f), 16, 180);
+    return std::clamp(static_cast<int>(radius * 1.5f), kMinSegments, kMaxSegments);
+}
+
+struct Direction {
+    float c, s;
+};
+
+// The directions of a circle's segment ends, worked out once per segment count: the lock-on's
+// rings alone would take some seventy thousand sines and cosines a frame.
+const std::vector<Direction>& SegmentEnds(int segments) {
+    static std::array<std::vector<Direction>, kMaxSegments + 1> ends;
+    std::vector<Direction>& table = ends[static_cast<size_t>(segments)];
+    if (table.empty()) {
+        for (int i = 0; i <= segments; ++i) {
+            const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+            table.push_back({std::cos(a), std::sin(a)});
+        }
+    }
+    return table;
+}
+
+// True when the ring between the two radii has no pixel in the area: the area lies wholly inside
+// its hole, or wholly beyond its outer edge.
+bool RingMissesArea(float cx, float cy, float inner, float outer, const Area& area) {
+    const float farX = std::max(cx, area.w - cx), farY = std::max(cy, area.h - cy);
+    if (farX * farX + farY * farY < inner * inner) return true;
+    const float nearX = std::clamp(cx, 0.0f, area.w) - cx, nearY = std::clamp(cy, 0.0f, area.h) - cy;
+    return nearX * nearX + nearY * nearY > outer * outer;
+}
+
+// True when a convex piece lies wholly on the far side of one of the area's edges.
+bool OutsideArea(std::initializer_list<const Vertex2D*> corners, const Area& area) {
+    bool left = true, right = true, above = true, below = true;
+    for (const Vertex2D* corner : corners) {
+        left = left && corner->x < 0;
+        right = right && corner->x > area.w;
+        above = above && corner->y < 0;
+        below = below && corner->y > area.h;
+    }
+    return left || right || above || below;
 }
 
 } // namespace
@@ -40,23 +84,25 @@ void AddRectOutline(SpriteBatch& batch, float x1, float y1, float x2, float y2, 
 }
 
 void AddCircle(SpriteBatch& batch, float cx, float cy, float radius, bool filled, float thickness,
-               const Vertex2D& paint) {
+               const Vertex2D& paint, const Area& area) {
     if (radius <= 0) return;
     const int segments = SegmentsFor(radius);
     const float outer = filled ? radius : radius + thickness * 0.5f;
     const float inner = filled ? 0 : std::max(0.0f, radius - thickness * 0.5f);
+    if (RingMissesArea(cx, cy, inner, outer, area)) return;
+    const std::vector<Direction>& ends = SegmentEnds(segments);
     for (int i = 0; i < segments; ++i) {
-        const float a0 = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
-        const float a1 = 2 * kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
-        const float c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
+        const float c0 = ends[i].c, s0 = ends[i].s, c1 = ends[i + 1].c, s1 = ends[i + 1].s;
         const Vertex2D outer0 = At(paint, cx + c0 * outer, cy + s0 * outer);
         const Vertex2D outer1 = At(paint, cx + c1 * outer, cy + s1 * outer);
+        const Vertex2D inner0 = At(paint, cx + c0 * inner, cy + s0 * inner);
+        const Vertex2D inner1 = At(paint, cx + c1 * inner, cy + s1 * inner);
+        if (OutsideArea({&inner0, &outer0, &outer1, &inner1}, area)) continue;
         if (inner <= 0) {
             batch.AddTriangle(At(paint, cx, cy), outer0, outer1);
             continue;
         }
-        batch.AddQuad(At(paint, cx + c0 * inner, cy + s0 * inner), outer0, outer1,
-                      At(paint, cx + c1 * inner, cy + s1 * inner));
+        batch.AddQuad(inner0, outer0, outer1, inner1);
     }
 }
 

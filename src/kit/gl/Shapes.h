@@ -13,8 +13,15 @@ struct ImageCell {
 void AddFilledRect(SpriteBatch& batch, float x1, float y1, float x2, float y2, const Vertex2D& paint);
 // A one-pixel frame around the same pixels.
 void AddRectOutline(SpriteBatch& batch, float x1, float y1, float x2, float y2, const Vertex2D& paint);
+// The pixels of the surface drawn on, 0..w by 0..h.
+struct Area {
+    float w = 0, h = 0;
+};
+
+// Only the pieces of the ring (or disc) that reach into `area` are added: the lock-on's rings
+// start as large as the screen's diagonal and would otherwise send thousands of pieces nowhere.
 void AddCircle(SpriteBatch& batch, float cx, float cy, float radius, bool filled, float thickness,
-               const Vertex2D& paint);
+               const Vertex2D& paint, const Area& area);
 void AddLine(SpriteBatch& batch, float x1, float y1, float x2, float y2, float thickness,
              const Vertex2D& paint);
 // The cell stretched over the rectangle (x1, y1) - (x2, y2).

@@ -29,6 +29,8 @@ public:
     // Corners in order top-left, top-right, bottom-right, bottom-left.
     void AddQuad(const Vertex2D& tl, const Vertex2D& tr, const Vertex2D& br, const Vertex2D& bl);
     bool Empty() const { return vertices_.empty(); }
+    // The triangles added since the last flush, three corners each.
+    const std::vector<Vertex2D>& Vertices() const { return vertices_; }
     // Draws everything added with `texture` (w x h texels) into a target of targetW x targetH.
     // `topRowFirst` is true for the kit's framebuffers, false for a window's own. A premultiplied
     // texture (an off-screen image with alpha) needs the ONE, ONE_MINUS_SRC_ALPHA blend.

@@ -16,6 +16,7 @@ namespace kit::gl {
 namespace {
 
 constexpr int kWidth = 320, kHeight = 200;
+constexpr Area kArea{static_cast<float>(kWidth), static_cast<float>(kHeight)};
 constexpr int kFontSize = 13;
 constexpr Color kFace = 0xF0F0F0, kInk = 0x000000, kShadow = 0xA0A0A0, kButton = 0xE1E1E1,
                 kDefaultBorder = 0x0078D7, kFocus = 0x0078D7, kWhite = 0xFFFFFF;
@@ -239,10 +240,10 @@ void StartDialog::DrawGroupBox() {
 void StartDialog::DrawRadio(Control control, const std::string& label) {
     const Rect box = Bounds(control);
     const float cx = static_cast<float>(box.x) + 7.5f, cy = static_cast<float>(box.y + box.h / 2);
-    AddCircle(*batch_, cx, cy, 6.5f, true, 1, Ink(kWhite));
-    AddCircle(*batch_, cx, cy, 6.5f, false, 1, Ink(kInk));
+    AddCircle(*batch_, cx, cy, 6.5f, true, 1, Ink(kWhite), kArea);
+    AddCircle(*batch_, cx, cy, 6.5f, false, 1, Ink(kInk), kArea);
     const bool chosen = (control == WindowRadio) == windowed_;
-    if (chosen) AddCircle(*batch_, cx, cy, 3.5f, true, 1, Ink(kInk));
+    if (chosen) AddCircle(*batch_, cx, cy, 3.5f, true, 1, Ink(kInk), kArea);
     if (focus_ == control)
         AddRectOutline(*batch_, box.x + 18, box.y, box.x + box.w, box.y + box.h, Ink(kFocus));
     FlushShapes();
