@@ -84,29 +84,38 @@ Renderer::~Renderer() {
 bool Renderer::Init(int width, int height) {
     width_ = width;
     height_ = height;
-    glGenTextures(1, &backColor_);
-    glBindTexture(GL_TEXTURE_2D, backColor_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glGenRenderbuffers(1, &backDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, backDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glGenFramebuffers(1, &backFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, backColor_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, backDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        std::fprintf(stderr, "kit: the back-buffer framebuffer is incomplete\n");
-        return false;
-    }
     if (!sprites_.Init() || !flat_.Init() || !spheres_.Init() || !models_.Init()) return false;
     glEnable(GL_BLEND);
     UseStraightAlpha();
     glFrontFace(GL_CCW);
     glViewport(0, 0, width, height);
     windowDrawable_ = WindowCanBeDrawnInto();
-    return true;
+    return windowDrawable_ || MakeBackFramebuffer();
+}
+
+// Made only once a window of another size needs it: a software renderer keeps its 3.7 MB of
+// colour and depth in memory from the start.
+bool Renderer::MakeBackFramebuffer() {
+    glGenTextures(1, &backColor_);
+    glBindTexture(GL_TEXTURE_2D, backColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenRenderbuffers(1, &backDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, backDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+    glGenFramebuffers(1, &backFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, backColor_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, backDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+    std::fprintf(stderr, "kit: the back-buffer framebuffer is incomplete\n");
+    glDeleteFramebuffers(1, &backFramebuffer_);
+    glDeleteRenderbuffers(1, &backDepth_);
+    glDeleteTextures(1, &backColor_);
+    backFramebuffer_ = backDepth_ = backColor_ = 0;
+    framebufferRefused_ = true;
+    return false;
 }
 
 // Drawing into the window spares a software renderer copying every frame into it, 1.5 ms of a
@@ -134,7 +143,9 @@ bool Renderer::WindowCanBeDrawnInto() const {
 }
 
 void Renderer::FitWindow(int windowW, int windowH) {
-    const bool direct = windowDrawable_ && windowW == width_ && windowH == height_;
+    bool direct = windowDrawable_ && windowW == width_ && windowH == height_;
+    // Without a framebuffer of its own the picture stays in the window's corner, unscaled.
+    if (!direct && backFramebuffer_ == 0 && (framebufferRefused_ || !MakeBackFramebuffer())) direct = true;
     if (direct == drawsIntoWindow_) return;
     Flush();
     drawsIntoWindow_ = direct;

@@ -64,6 +64,7 @@ private:
     };
 
     bool WindowCanBeDrawnInto() const;
+    bool MakeBackFramebuffer();
     void Begin(const BatchKey& key);
     TargetSurface Surface(int target);
     TargetSurface BindTarget(int target);
@@ -84,7 +85,7 @@ private:
     int width_ = 0, height_ = 0;
     GLuint backFramebuffer_ = 0, backColor_ = 0, backDepth_ = 0;
     bool windowDrawable_ = false, drawsIntoWindow_ = false, framebufferHoldsLast_ = false;
-    bool upperLeftOrigin_ = false;
+    bool upperLeftOrigin_ = false, framebufferRefused_ = false;
     TextureCache textures_{true};
     SpriteBatch sprites_;
     FlatBatch3D flat_;
