@@ -235,7 +235,9 @@ TEST_F(GlBackend, ARepeatedFrameShowsWhatADrawnOneShows) {
             e2e::TempFile shot(".png");
             const int64_t repeatedBefore = kit::RepeatedFrames();
             DrawStillFrame(font, frame.boxX);
-            if (frame.shot) ASSERT_EQ(kit::RequestScreenshot(shot.Path()), 0);
+            if (frame.shot) {
+                ASSERT_EQ(kit::RequestScreenshot(shot.Path()), 0);
+            }
             kit::Flip();
             EXPECT_EQ(kit::RepeatedFrames() - repeatedBefore, frame.repeats ? 1 : 0)
                 << window.w << "x" << window.h << ", box at " << frame.boxX;
