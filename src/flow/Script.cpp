@@ -151,8 +151,14 @@ void CScript::Load() {
 // A stage file cut short loses its ending, and one filled with noise holds no lines at all.
 std::string CScript::LoadedStageProblem() const {
     if (const CScriptEntry* behind = FirstEntryBehind()) {
-        return ":" + std::to_string(behind->Line) + ": time " + std::to_string(behind->Time) + " is " +
-               (behind->Time < 0 ? "below 0" : "behind the line before it") + "; the stage stops there";
+        // Appended piece by piece: GCC 12 at -O3 mistakes a literal put before a number's text for
+        // an overlapping copy.
+        std::string said = ":";
+        said += std::to_string(behind->Line);
+        said += ": time ";
+        said += std::to_string(behind->Time);
+        said += behind->Time < 0 ? " is below 0" : " is behind the line before it";
+        return said + "; the stage stops there";
     }
     if (EntryCount == 0) {
         return ": no stage lines can be read in it; the stage is empty";
