@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "core/LoadReport.h"
 #include "core/OggStream.h"
 
 namespace kit::core {
@@ -48,7 +49,8 @@ bool DecodeSoundFile(const std::string& path, Pcm& out) {
 Mixer::Mixer() = default;
 Mixer::~Mixer() = default;
 
-// A WAV is short and decoded whole; an Ogg file is checked and kept as it is.
+// A WAV is short and decoded whole; an Ogg file is only checked here. Its bytes are read again
+// when a voice starts, so the music tracks that aren't playing take no memory.
 bool Mixer::ReadSound(const std::string& path, Sound& sound) {
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) return false;
@@ -59,7 +61,7 @@ bool Mixer::ReadSound(const std::string& path, Sound& sound) {
     }
     if (StartsWith(bytes, "OggS")) {
         if (!ReadOggFormat(bytes.data(), bytes.size(), sound.oggFormat)) return false;
-        sound.ogg = std::move(bytes);
+        sound.streamed = true;
         sound.frames = sound.oggFormat.mixFrames;
         return true;
     }
@@ -160,6 +162,7 @@ int Mixer::PickVoiceToResume(const Sound& sound) {
 }
 
 void Mixer::StartVoice(Sound& sound, int index, bool loop, bool fromStart) {
+    if (sound.streamed && sound.ogg.empty() && !ReadOggBytes(sound)) return;
     Voice& voice = sound.voices[static_cast<size_t>(index)];
     if (fromStart || voice.position >= sound.frames) voice.position = 0;
     voice.playing = true;
@@ -167,10 +170,32 @@ void Mixer::StartVoice(Sound& sound, int index, bool loop, bool fromStart) {
     voice.startOrder = nextStartOrder_++;
     if (sound.resumeVoice == index) sound.resumeVoice = -1;
     // The decoder is made and put in place here, on the game's thread, not in the audio callback.
-    if (!sound.ogg.empty()) {
+    if (sound.streamed) {
         if (voice.stream == nullptr) voice.stream = std::make_unique<OggStream>(sound.ogg, sound.oggFormat);
         voice.stream->MoveTo(voice.position);
     }
+}
+
+// The file read at load may have been replaced or removed since: a file that no longer has the
+// format the sound was loaded with stays silent rather than play as something else.
+bool Mixer::ReadOggBytes(Sound& sound) {
+    std::vector<uint8_t> bytes;
+    OggFormat format;
+    if (!ReadWholeFile(sound.path, bytes) || !ReadOggFormat(bytes.data(), bytes.size(), format) ||
+        format.rate != sound.oggFormat.rate || format.channels != sound.oggFormat.channels ||
+        format.sourceFrames != sound.oggFormat.sourceFrames) {
+        ReportUnloadable(sound.path, "the Ogg Vorbis sound it was", "it stays silent");
+        return false;
+    }
+    sound.ogg = std::move(bytes);
+    return true;
+}
+
+// The decoders read the bytes, so they go first; a voice made to go on later seeks afresh.
+void Mixer::DropOggBytes(Sound& sound) {
+    for (Voice& voice : sound.voices)
+        voice.stream.reset();
+    std::vector<uint8_t>().swap(sound.ogg);
 }
 
 void Mixer::Stop(int sound) {
@@ -184,6 +209,7 @@ void Mixer::Stop(int sound) {
     if (latest != nullptr) found->resumeVoice = static_cast<int>(latest - found->voices.data());
     for (Voice& voice : found->voices)
         voice.playing = false;
+    if (found->streamed) DropOggBytes(*found);
 }
 
 int Mixer::Playing(int sound) const {
@@ -201,7 +227,7 @@ const std::string& Mixer::Path(int sound) const {
 }
 
 const int16_t* Mixer::VoiceSamples(const Sound& sound, Voice& voice, int frames) {
-    if (sound.ogg.empty()) return sound.pcm.samples.data() + 2 * voice.position;
+    if (!sound.streamed) return sound.pcm.samples.data() + 2 * voice.position;
     return voice.stream != nullptr ? voice.stream->Read(voice.position, frames) : nullptr;
 }
 

@@ -74,7 +74,8 @@ private:
     struct Sound {
         std::string path;
         Pcm pcm;                  // a WAV sound, whole: always kMixRate, stereo
-        std::vector<uint8_t> ogg; // an Ogg sound's file, which its voices decode as they play
+        bool streamed = false;    // an Ogg sound, which its voices decode from the file as they play
+        std::vector<uint8_t> ogg; // the Ogg file, read while any voice may go on playing it
         OggFormat oggFormat;
         size_t frames = 0; // the length at kMixRate
         float gainLeft = 1, gainRight = 1;
@@ -89,6 +90,8 @@ private:
     Sound* Find(int sound);
     const Sound* Find(int sound) const;
     void StartVoice(Sound& sound, int voice, bool loop, bool fromStart);
+    static bool ReadOggBytes(Sound& sound);
+    static void DropOggBytes(Sound& sound);
     static int PickVoiceToStart(const Sound& sound);
     static int PickVoiceToResume(const Sound& sound);
     void UpdateGains(Sound& sound) const;

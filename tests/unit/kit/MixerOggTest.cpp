@@ -3,6 +3,7 @@
 // 8 kHz mono file, which is resampled as it plays, and on a 44.1 kHz stereo one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -110,5 +111,37 @@ INSTANTIATE_TEST_SUITE_P(Files, MixerOggTest, testing::Values("tiny.ogg", "sweep
                          [](const testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param).substr(0, std::string(info.param).find('.'));
                          });
+
+// An Ogg sound's file is read again whenever a voice starts: one that has gone, or has been
+// replaced by another format since it was loaded, leaves the sound silent instead of playing as
+// something else; once the file is back, the sound plays whole again.
+TEST(MixerOggFileTest, AFileGoneOrChangedSinceLoadingStaysSilent) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zentrova-mixer-ogg-file";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path track = dir / "track.ogg";
+    std::filesystem::copy_file(SeedPath("tiny.ogg"), track,
+                               std::filesystem::copy_options::overwrite_existing);
+    Mixer mixer;
+    const int sound = mixer.Load(track.string(), 1);
+    ASSERT_GE(sound, 0);
+    const struct {
+        const char* what;
+        const char* replacement; // nullptr: the file is removed
+        bool plays;
+    } steps[] = {
+        {"removed", nullptr, false}, {"another format", "sweep.ogg", false}, {"back", "tiny.ogg", true}};
+    for (const auto& step : steps) {
+        std::filesystem::remove(track);
+        if (step.replacement != nullptr) std::filesystem::copy_file(SeedPath(step.replacement), track);
+        mixer.Play(sound, false, true);
+        EXPECT_EQ(mixer.Playing(sound), step.plays ? 1 : 0) << step.what;
+        std::vector<int16_t> out(2 * 400, -1);
+        mixer.Mix(out.data(), 400);
+        const bool silent = std::all_of(out.begin(), out.end(), [](int16_t s) { return s == 0; });
+        EXPECT_EQ(silent, !step.plays) << step.what;
+        mixer.Stop(sound);
+    }
+    std::filesystem::remove_all(dir);
+}
 
 } // namespace
