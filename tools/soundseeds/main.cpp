@@ -8,10 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <numbers>
 #include <string>
-#include <vector>
 
 #include "OggEncoder.h"
 #include "Waveform.h"
@@ -36,13 +34,6 @@ float Sweep(double seconds, double t) {
     return static_cast<float>(kAmplitude * std::sin(2.0 * std::numbers::pi * phase));
 }
 
-std::vector<float> Render(size_t frames, int rate, const std::function<float(double)>& sample) {
-    std::vector<float> samples(frames);
-    for (size_t i = 0; i < frames; ++i)
-        samples[i] = sample(static_cast<double>(i) / rate);
-    return samples;
-}
-
 float A440(double t) {
     return Tone(440, 0.75, t);
 }
@@ -53,17 +44,19 @@ bool WriteTinyWav(const std::filesystem::path& path) {
 
 // At the lowest quality, the smallest file.
 bool WriteTinyOgg(const std::filesystem::path& path) {
-    const std::vector<float> tone = Render(800, 8000, A440);
-    return OggEncoder::Write(path.string(), {tone}, 8000, -0.1f, "tiny");
+    const Waveform tone = Waveform::Render(0.1, A440, 8000);
+    return OggEncoder::Write(path.string(), {tone.Samples()}, 8000, -0.1f, "tiny");
 }
 
 // Quality 0 at 44.1 kHz stereo sets the codebooks that SoundDecoderTest damages a few bytes of;
 // another quality or format would move them.
 bool WriteSweepOgg(const std::filesystem::path& path) {
     constexpr double kSeconds = 1.5;
-    const std::vector<float> left = Render(66150, 44100, [](double t) { return Sweep(kSeconds, t); });
-    const std::vector<float> right = Render(66150, 44100, [](double t) { return Square(330, 0.5, t); });
-    return OggEncoder::Write(path.string(), {left, right}, 44100, 0.0f, "sweep");
+    const Waveform left = Waveform::Render(
+        kSeconds, [](double t) { return Sweep(kSeconds, t); }, 44100);
+    const Waveform right = Waveform::Render(
+        kSeconds, [](double t) { return Square(330, 0.5, t); }, 44100);
+    return OggEncoder::Write(path.string(), {left.Samples(), right.Samples()}, 44100, 0.0f, "sweep");
 }
 
 } // namespace

@@ -99,7 +99,7 @@ void AddCircle(SpriteBatch& batch, float cx, float cy, float radius, bool filled
         const Vertex2D inner1 = At(paint, cx + c1 * inner, cy + s1 * inner);
         if (OutsideArea({&inner0, &outer0, &outer1, &inner1}, area)) continue;
         if (inner <= 0) {
-            batch.AddTriangle(At(paint, cx, cy), outer0, outer1);
+            batch.AddTriangle(inner0, outer0, outer1); // inner0 is the centre
             continue;
         }
         batch.AddQuad(inner0, outer0, outer1, inner1);

@@ -15,6 +15,7 @@ public:
                            int rate = kSampleRate);
 
     size_t Size() const { return samples_.size(); }
+    const std::vector<float>& Samples() const { return samples_; }
     float Peak() const;
     // Adds `other`, a take at the same rate, scaled by `gain`, starting `atSeconds` in; grows to fit.
     void Add(const Waveform& other, double atSeconds, float gain);
