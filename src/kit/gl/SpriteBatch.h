@@ -42,6 +42,7 @@ private:
     GLuint vao_ = 0, vbo_ = 0;
     GLint screenSize_ = -1, textureSize_ = -1, rowSign_ = -1, premultiplied_ = -1;
     std::vector<Vertex2D> vertices_;
+    std::vector<Vertex2D> clipped_; // the triangles cut to the target, when any crossed its edge
 };
 
 } // namespace kit::gl

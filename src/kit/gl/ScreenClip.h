@@ -1,0 +1,20 @@
+// 2D triangles cut to the surface they are drawn on. A software renderer without a guard band
+// (Mesa's llvmpipe) sends every triangle that crosses the surface's edge, and every triangle
+// batched with it, down its slow clipping path: a smoke puff or a ring reaching past the edge
+// made the whole scene's sprites pay for it.
+#pragma once
+
+#include <vector>
+
+#include "gl/SpriteBatch.h"
+
+namespace kit::gl {
+
+// Fills `out` with the parts of `triangles` (three corners each, in pixels) that lie in
+// 0..w by 0..h, in the same order, and returns true; returns false and leaves `out` alone when
+// every triangle already lies inside. A cut corner's texel is where the edge's texels run at that
+// point, so every pixel samples what it did; its paint is the triangle's provoking (last) corner's.
+bool ClipTrianglesToArea(const std::vector<Vertex2D>& triangles, float w, float h,
+                         std::vector<Vertex2D>& out);
+
+} // namespace kit::gl
