@@ -19,11 +19,12 @@ constexpr double kFrameSeconds = 0.0167;
 
 struct Images {
     int sprite = -1;
+    int otherSprite = -1; // the same size, another picture
     int layer = -1;
 };
 Images g_images;
 
-int WriteAndLoad(const std::string& path, int w, int h) {
+int WriteAndLoad(const std::string& path, int w, int h, uint8_t blue = 200) {
     kit::core::Texture image;
     image.w = w;
     image.h = h;
@@ -32,7 +33,7 @@ int WriteAndLoad(const std::string& path, int w, int h) {
         const size_t pixel = i / 4;
         image.rgba[i] = static_cast<uint8_t>(pixel * 7);
         image.rgba[i + 1] = static_cast<uint8_t>(pixel * 3);
-        image.rgba[i + 2] = 200;
+        image.rgba[i + 2] = blue;
         image.rgba[i + 3] = static_cast<uint8_t>(128 + pixel % 128);
     }
     if (!kit::core::WritePngFile(path, image)) return -1;
@@ -54,20 +55,32 @@ void PerFrameCounter(benchmark::State& state, std::chrono::steady_clock::time_po
     state.counters[name] = drawsPerIteration * kFrameSeconds / perIteration;
 }
 
-void BM_BlendedSprites(benchmark::State& state) {
+// `count` blended sprites a frame, every other one of the second picture.
+void DrawBlendedSprites(benchmark::State& state, int first, int second) {
     const int count = static_cast<int>(state.range(0));
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         kit::ClearScreen();
         kit::SetBlend(kit::BlendMode::Alpha, 160);
         for (int i = 0; i < count; ++i)
-            kit::DrawImage((i * 37) % 784, (i * 53) % 584, g_images.sprite, true);
+            kit::DrawImage((i * 37) % 784, (i * 53) % 584, i % 2 == 0 ? first : second, true);
         kit::SetBlend(kit::BlendMode::None, 0);
         FinishDrawing();
     }
     PerFrameCounter(state, start, count, "sprites_per_frame");
 }
+
+void BM_BlendedSprites(benchmark::State& state) {
+    DrawBlendedSprites(state, g_images.sprite, g_images.sprite);
+}
 BENCHMARK(BM_BlendedSprites)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Bullets of two kinds drawn in turn: every sprite is a draw call of its own, which is what the
+// final boss's mixed bullets cost against one kind (BM_BlendedSprites/1000).
+void BM_SpritesOfTwoPicturesInTurn(benchmark::State& state) {
+    DrawBlendedSprites(state, g_images.sprite, g_images.otherSprite);
+}
+BENCHMARK(BM_SpritesOfTwoPicturesInTurn)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FullScreenLayers(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -116,12 +129,15 @@ int main(int argc, char** argv) {
     if (kit::Init(config) != 0) return 1;
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     const std::string spritePath = (folder / "bench_sprites_16.png").string();
+    const std::string otherSpritePath = (folder / "bench_sprites_16_other.png").string();
     const std::string layerPath = (folder / "bench_sprites_800.png").string();
     g_images.sprite = WriteAndLoad(spritePath, 16, 16);
+    g_images.otherSprite = WriteAndLoad(otherSpritePath, 16, 16, 60);
     g_images.layer = WriteAndLoad(layerPath, 800, 600);
     std::filesystem::remove(spritePath);
+    std::filesystem::remove(otherSpritePath);
     std::filesystem::remove(layerPath);
-    if (g_images.sprite < 0 || g_images.layer < 0) {
+    if (g_images.sprite < 0 || g_images.otherSprite < 0 || g_images.layer < 0) {
         std::fprintf(stderr, "bench_sprites: could not make the test images\n");
         kit::End();
         return 1;
