@@ -12,8 +12,9 @@ namespace kit::gl {
 
 // Fills `out` with the parts of `triangles` (three corners each, in pixels) that lie in
 // 0..w by 0..h, in the same order, and returns true; returns false and leaves `out` alone when
-// every triangle already lies inside. A cut corner's texel is where the edge's texels run at that
-// point, so every pixel samples what it did; its paint is the triangle's provoking (last) corner's.
+// every triangle already lies inside. A corner made where an edge is cut takes the texel the edge
+// had there, so every pixel samples what it did, and the paint of the triangle's provoking (last)
+// corner.
 bool ClipTrianglesToArea(const std::vector<Vertex2D>& triangles, float w, float h,
                          std::vector<Vertex2D>& out);
 
