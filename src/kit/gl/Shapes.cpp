@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <initializer_list>
 #include <vector>
 
 namespace kit::gl {
@@ -56,18 +55,6 @@ bool RingMissesArea(float cx, float cy, float inner, float outer, const Area& ar
     return nearX * nearX + nearY * nearY > outer * outer;
 }
 
-// True when a convex piece lies wholly on the far side of one of the area's edges.
-bool OutsideArea(std::initializer_list<const Vertex2D*> corners, const Area& area) {
-    bool left = true, right = true, above = true, below = true;
-    for (const Vertex2D* corner : corners) {
-        left = left && corner->x < 0;
-        right = right && corner->x > area.w;
-        above = above && corner->y < 0;
-        below = below && corner->y > area.h;
-    }
-    return left || right || above || below;
-}
-
 } // namespace
 
 void AddFilledRect(SpriteBatch& batch, float x1, float y1, float x2, float y2, const Vertex2D& paint) {
@@ -97,7 +84,7 @@ void AddCircle(SpriteBatch& batch, float cx, float cy, float radius, bool filled
         const Vertex2D outer1 = At(paint, cx + c1 * outer, cy + s1 * outer);
         const Vertex2D inner0 = At(paint, cx + c0 * inner, cy + s0 * inner);
         const Vertex2D inner1 = At(paint, cx + c1 * inner, cy + s1 * inner);
-        if (OutsideArea({&inner0, &outer0, &outer1, &inner1}, area)) continue;
+        if (BeyondAnEdge({&inner0, &outer0, &outer1, &inner1}, area)) continue;
         if (inner <= 0) {
             batch.AddTriangle(inner0, outer0, outer1); // inner0 is the centre
             continue;

@@ -1,6 +1,7 @@
 // Tessellation of the 2D primitives into the sprite batch's triangles, in screen pixels.
 #pragma once
 
+#include "gl/ScreenClip.h"
 #include "gl/SpriteBatch.h"
 
 namespace kit::gl {
@@ -13,11 +14,6 @@ struct ImageCell {
 void AddFilledRect(SpriteBatch& batch, float x1, float y1, float x2, float y2, const Vertex2D& paint);
 // A one-pixel frame around the same pixels.
 void AddRectOutline(SpriteBatch& batch, float x1, float y1, float x2, float y2, const Vertex2D& paint);
-// The pixels of the surface drawn on, 0..w by 0..h.
-struct Area {
-    float w = 0, h = 0;
-};
-
 // Only the pieces of the ring (or disc) that reach into `area` are added: the lock-on's rings
 // start as large as the screen's diagonal and would otherwise send thousands of pieces nowhere.
 void AddCircle(SpriteBatch& batch, float cx, float cy, float radius, bool filled, float thickness,

@@ -100,10 +100,9 @@ void SpriteBatch::Flush(GLuint texture, int textureW, int textureH, int targetW,
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const Area target{static_cast<float>(targetW), static_cast<float>(targetH)};
     const std::vector<Vertex2D>& drawn =
-        ClipTrianglesToArea(vertices_, static_cast<float>(targetW), static_cast<float>(targetH), clipped_)
-            ? clipped_
-            : vertices_;
+        ClipTrianglesToArea(vertices_, target, clipped_) ? clipped_ : vertices_;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(drawn.size() * sizeof(Vertex2D)), drawn.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(drawn.size()));

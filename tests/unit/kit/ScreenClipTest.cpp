@@ -11,6 +11,7 @@ namespace kit::gl {
 namespace {
 
 constexpr float kW = 800, kH = 600;
+constexpr Area kScreen{kW, kH};
 
 // A texture mapping that is an affine function of the position, as the 2D batch's quads have.
 Vertex2D Corner(float x, float y) {
@@ -47,7 +48,7 @@ TEST(ScreenClipTest, WhatIsLeftCoversTheInsidePartWithTheSameTexels) {
     };
     for (const auto& c : cases) {
         std::vector<Vertex2D> out;
-        ASSERT_TRUE(ClipTrianglesToArea({c.a, c.b, c.c}, kW, kH, out)) << c.what;
+        ASSERT_TRUE(ClipTrianglesToArea({c.a, c.b, c.c}, kScreen, out)) << c.what;
         EXPECT_NEAR(Area(out), c.insideArea, 0.01f * (1 + c.insideArea)) << c.what;
         for (const Vertex2D& v : out) {
             EXPECT_TRUE(v.x >= 0 && v.x <= kW && v.y >= 0 && v.y <= kH)
@@ -62,7 +63,7 @@ TEST(ScreenClipTest, WhatIsLeftCoversTheInsidePartWithTheSameTexels) {
 TEST(ScreenClipTest, ABatchInsideIsLeftAloneAndACutOneKeepsItsOrderAndPaint) {
     std::vector<Vertex2D> batch = {Corner(0, 0), Corner(800, 0), Corner(800, 600)};
     std::vector<Vertex2D> out = {Corner(1, 1)};
-    EXPECT_FALSE(ClipTrianglesToArea(batch, kW, kH, out)) << "corners on the edges are inside";
+    EXPECT_FALSE(ClipTrianglesToArea(batch, kScreen, out)) << "corners on the edges are inside";
     EXPECT_EQ(out.size(), 1u);
 
     Vertex2D red = Corner(100, 100), green = Corner(-100, 200), blue = Corner(300, 300);
@@ -72,7 +73,7 @@ TEST(ScreenClipTest, ABatchInsideIsLeftAloneAndACutOneKeepsItsOrderAndPaint) {
     blue.textureAlpha = 0;
     batch = {Corner(10, 10), Corner(20, 10), Corner(20, 20), red,           green,
              blue,           Corner(30, 30), Corner(40, 30), Corner(40, 40)};
-    ASSERT_TRUE(ClipTrianglesToArea(batch, kW, kH, out));
+    ASSERT_TRUE(ClipTrianglesToArea(batch, kScreen, out));
     ASSERT_GE(out.size(), 9u);
     EXPECT_EQ(out.size() % 3, 0u);
     for (size_t i = 0; i < 3; ++i) {
