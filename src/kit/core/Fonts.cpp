@@ -1,14 +1,19 @@
 // Fonts: FreeType faces at a pixel size, glyphs rasterised on first use into the font's atlas,
 // and the layout both backends draw from. Edged types carry a dilated copy of each glyph as
-// their outline.
+// their outline. Fonts of one face file share one opened face, each with a size of its own: the
+// game makes all its fonts from one large Japanese face, and every opening of it maps and reads
+// the file's tables again.
 #include "core/Fonts.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "core/FaceResolver.h"
 #include "core/GlyphAtlas.h"
@@ -78,13 +83,14 @@ Coverage Dilate(const Coverage& body) {
 
 class Font {
 public:
-    Font(FT_Face face, FontType type) : face_(face), type_(type) {
-        ascender_ = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
-        descender_ = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
+    // `size` is the font's own size object on the shared `face`, which outlives the font.
+    Font(FT_Face face, FT_Size size, FontType type) : face_(face), size_(size), type_(type) {
+        ascender_ = static_cast<int>((size->metrics.ascender + 63) >> 6);
+        descender_ = static_cast<int>((-size->metrics.descender + 63) >> 6);
     }
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
-    ~Font() { FT_Done_Face(face_); }
+    ~Font() { FT_Done_Size(size_); }
 
     FontType Type() const { return type_; }
     int LineHeight() const { return ascender_ + descender_; }
@@ -136,6 +142,7 @@ private:
 
     FT_Pos Kerning(FT_UInt left, FT_UInt right) const {
         if (!left || !right || !FT_HAS_KERNING(face_)) return 0;
+        FT_Activate_Size(size_);
         FT_Vector delta{0, 0};
         if (FT_Get_Kerning(face_, left, right, FT_KERNING_DEFAULT, &delta) != 0) return 0;
         return delta.x;
@@ -153,6 +160,7 @@ private:
         const bool plain = type_ == FontType::Plain || type_ == FontType::Edged;
         const FT_Int32 flags =
             FT_LOAD_RENDER | (plain ? FT_LOAD_TARGET_MONO : (FT_LOAD_TARGET_NORMAL | FT_LOAD_NO_BITMAP));
+        FT_Activate_Size(size_);
         if (FT_Load_Glyph(face_, glyph.index, flags) != 0) return glyph;
         const FT_GlyphSlot slot = face_->glyph;
         glyph.advance = slot->advance.x;
@@ -174,6 +182,7 @@ private:
     }
 
     FT_Face face_;
+    FT_Size size_;
     FontType type_;
     int ascender_ = 0, descender_ = 0;
     std::map<char32_t, Glyph> glyphs_;
@@ -189,8 +198,25 @@ struct FontSystem {
     FontSystem(const FontSystem&) = delete;
     FontSystem& operator=(const FontSystem&) = delete;
     ~FontSystem() {
-        fonts.clear();
+        Clear();
         if (library) FT_Done_FreeType(library);
+    }
+
+    // The face opened from `file`, opened on first asking; null when FreeType can't read it.
+    FT_Face Face(const FaceResolver::FaceFile& file) {
+        const auto key = std::make_pair(file.path, file.index);
+        auto found = faces.find(key);
+        if (found != faces.end()) return found->second;
+        FT_Face face = nullptr;
+        if (FT_New_Face(library, file.path.c_str(), file.index, &face) != 0) return nullptr;
+        return faces.emplace(key, face).first->second;
+    }
+
+    void Clear() {
+        fonts.clear();
+        for (const auto& [key, face] : faces)
+            FT_Done_Face(face);
+        faces.clear();
     }
 
     Font* Get(int font) {
@@ -200,6 +226,7 @@ struct FontSystem {
 
     FT_Library library = nullptr;
     FaceResolver resolver;
+    std::map<std::pair<std::string, int>, FT_Face> faces; // by file and face index
     std::vector<std::unique_ptr<Font>> fonts;
 };
 
@@ -218,13 +245,14 @@ int FontLibrary::Create(const std::string& face, int size, int, FontType type) {
     if (typeValue < 0 || typeValue > static_cast<int>(FontType::AntiAliasedEdged)) return -1;
     const FaceResolver::FaceFile file = system.resolver.Resolve(face);
     if (file.path.empty()) return -1;
-    FT_Face ftFace = nullptr;
-    if (FT_New_Face(system.library, file.path.c_str(), file.index, &ftFace) != 0) return -1;
-    if (FT_Set_Pixel_Sizes(ftFace, 0, static_cast<FT_UInt>(size)) != 0) {
-        FT_Done_Face(ftFace);
+    FT_Face ftFace = system.Face(file);
+    FT_Size ftSize = nullptr;
+    if (!ftFace || FT_New_Size(ftFace, &ftSize) != 0) return -1;
+    if (FT_Activate_Size(ftSize) != 0 || FT_Set_Pixel_Sizes(ftFace, 0, static_cast<FT_UInt>(size)) != 0) {
+        FT_Done_Size(ftSize);
         return -1;
     }
-    system.fonts.push_back(std::make_unique<Font>(ftFace, type));
+    system.fonts.push_back(std::make_unique<Font>(ftFace, ftSize, type));
     return static_cast<int>(system.fonts.size()) - 1;
 }
 
@@ -260,7 +288,7 @@ std::string FontLibrary::ResolveFaceFile(const std::string& face) {
 }
 
 void FontLibrary::Clear() {
-    System().fonts.clear();
+    System().Clear();
 }
 
 FontLibrary& Fonts() {

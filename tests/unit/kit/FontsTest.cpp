@@ -61,6 +61,31 @@ TEST_F(HeadlessKit, JapaneseTextIsAboutOneSizeWidePerCharacter) {
     }
 }
 
+// Fonts of one face share it; each must still measure and draw at its own size, whichever was used
+// last, and deleting one leaves the others working.
+TEST_F(HeadlessKit, FontsOfOneFaceKeepTheirOwnSizes) {
+    const int small = CreateFont("ＭＳ ゴシック", 12, -1, FontType::AntiAliased);
+    const int large = CreateFont("ＭＳ ゴシック", 48, -1, FontType::AntiAliased);
+    const int spare = CreateFont("ＭＳ ゴシック", 30, -1, FontType::Plain);
+    ASSERT_GE(small, 0);
+    ASSERT_GE(large, 0);
+    ASSERT_GE(spare, 0);
+    auto glyphHeight = [](int font) {
+        std::vector<core::GlyphQuad> quads;
+        core::Fonts().Layout(font, "あ", quads);
+        return quads.empty() ? 0 : quads[0].h;
+    };
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_NEAR(TextWidth(small, "あいう"), 3 * 12, 4);
+        EXPECT_NEAR(TextWidth(large, "あいう"), 3 * 48, 8);
+        EXPECT_NEAR(glyphHeight(small), 11, 3);
+        EXPECT_NEAR(glyphHeight(large), 44, 6);
+        EXPECT_NEAR(FontLineHeight(small), 12, 3);
+        EXPECT_NEAR(FontLineHeight(large), 48, 6);
+        DeleteFont(spare);
+    }
+}
+
 TEST_F(HeadlessKit, WidthOfTwoLinesIsTheWiderLine) {
     const int font = CreateFont("", 20, -1, FontType::AntiAliased);
     ASSERT_GE(font, 0);
