@@ -2,6 +2,8 @@
 #include "gl/GlBackend.h"
 
 #include <SDL.h>
+#include <malloc.h>
+
 #include <cstdio>
 
 #include "core/ImageTable.h"
@@ -29,6 +31,19 @@ int RunGlStartDialog(const StartDialogText& text, int* windowMode) {
 } // namespace kit
 
 namespace kit::gl {
+namespace {
+
+// Start-up and each scene's loading decode large pictures and files that are freed once uploaded.
+// glibc's allocator raises its threshold for giving blocks their own mapping each time such a
+// block is freed, so the next ones came from the heap and left holes in it that stayed resident
+// (about 3 MB at the title). A fixed threshold hands large blocks back when they are freed; the
+// higher trim threshold keeps the heap's top from being handed back and taken again every frame.
+void KeepHeapLean() {
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
+}
+
+} // namespace
 
 GlBackend::GlBackend()
     : repeated_([this](const DrawRecord& record, const RenderState& state, const core::ModelDrawData* model) {
@@ -48,6 +63,7 @@ bool GlBackend::Fail(const char* what) {
 int GlBackend::Init(const Config& config) {
     log_ = config.log;
     paced_ = config.paced;
+    KeepHeapLean();
     if (!StartVideo()) return -1;
     videoStarted_ = true;
     if (!OpenWindow(config)) return -1;
