@@ -56,7 +56,8 @@ bool Mixer::ReadSound(const std::string& path, Sound& sound) {
     if (!ReadWholeFile(path, bytes)) return false;
     if (StartsWith(bytes, "RIFF")) {
         if (!DecodeWavMemory(bytes.data(), bytes.size(), sound.pcm)) return false;
-        sound.frames = sound.pcm.samples.size() / 2;
+        KeepMonoAsMono(sound.pcm);
+        sound.frames = sound.pcm.samples.size() / static_cast<size_t>(sound.pcm.channels);
         return true;
     }
     if (StartsWith(bytes, "OggS")) {
@@ -66,6 +67,20 @@ bool Mixer::ReadSound(const std::string& path, Sound& sound) {
         return true;
     }
     return false;
+}
+
+// The decoders give stereo; a sound whose two sides are the same everywhere (every effect the game
+// ships is mono) is kept as one, which halves what the effects hold.
+void Mixer::KeepMonoAsMono(Pcm& pcm) {
+    std::vector<int16_t>& samples = pcm.samples;
+    for (size_t i = 0; i + 1 < samples.size(); i += 2) {
+        if (samples[i] != samples[i + 1]) return;
+    }
+    for (size_t i = 0; 2 * i < samples.size(); ++i)
+        samples[i] = samples[2 * i];
+    samples.resize(samples.size() / 2);
+    samples.shrink_to_fit();
+    pcm.channels = 1;
 }
 
 int Mixer::Load(const std::string& path, int voices) {
@@ -226,8 +241,13 @@ const std::string& Mixer::Path(int sound) const {
     return found != nullptr ? found->path : none;
 }
 
+// A stream always hands out stereo frames.
+size_t Mixer::VoiceChannels(const Sound& sound) {
+    return sound.streamed ? 2 : static_cast<size_t>(sound.pcm.channels);
+}
+
 const int16_t* Mixer::VoiceSamples(const Sound& sound, Voice& voice, int frames) {
-    if (!sound.streamed) return sound.pcm.samples.data() + 2 * voice.position;
+    if (!sound.streamed) return sound.pcm.samples.data() + VoiceChannels(sound) * voice.position;
     return voice.stream != nullptr ? voice.stream->Read(voice.position, frames) : nullptr;
 }
 
@@ -245,9 +265,11 @@ void Mixer::MixVoice(const Sound& sound, Voice& voice, float* chunk, int frames)
         const int count =
             static_cast<int>(std::min(static_cast<size_t>(frames), sound.frames - voice.position));
         if (const int16_t* samples = VoiceSamples(sound, voice, count)) {
-            for (int i = 0; i < count; ++i) {
-                chunk[2 * i] += static_cast<float>(samples[2 * i]) * sound.gainLeft;
-                chunk[2 * i + 1] += static_cast<float>(samples[2 * i + 1]) * sound.gainRight;
+            // A mono sound's one sample feeds both sides.
+            const size_t channels = VoiceChannels(sound), right = channels - 1;
+            for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
+                chunk[2 * i] += static_cast<float>(samples[channels * i]) * sound.gainLeft;
+                chunk[2 * i + 1] += static_cast<float>(samples[channels * i + right]) * sound.gainRight;
             }
         }
         voice.position += static_cast<size_t>(count);

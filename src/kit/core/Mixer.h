@@ -73,7 +73,7 @@ private:
     };
     struct Sound {
         std::string path;
-        Pcm pcm;                  // a WAV sound, whole: always kMixRate, stereo
+        Pcm pcm;                  // a WAV sound, whole: always kMixRate, mono or stereo
         bool streamed = false;    // an Ogg sound, which its voices decode from the file as they play
         std::vector<uint8_t> ogg; // the Ogg file, read while any voice may go on playing it
         OggFormat oggFormat;
@@ -87,6 +87,7 @@ private:
     static constexpr int kChunkFrames = 256;
 
     static bool ReadSound(const std::string& path, Sound& sound);
+    static void KeepMonoAsMono(Pcm& pcm);
     Sound* Find(int sound);
     const Sound* Find(int sound) const;
     void StartVoice(Sound& sound, int voice, bool loop, bool fromStart);
@@ -96,6 +97,7 @@ private:
     static int PickVoiceToResume(const Sound& sound);
     void UpdateGains(Sound& sound) const;
     static void MixVoice(const Sound& sound, Voice& voice, float* chunk, int frames);
+    static size_t VoiceChannels(const Sound& sound);
     static const int16_t* VoiceSamples(const Sound& sound, Voice& voice, int frames);
     static void AdvanceVoice(Voice& voice, size_t length, size_t frames);
 

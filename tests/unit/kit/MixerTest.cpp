@@ -16,8 +16,8 @@ namespace {
 
 using kit::core::Mixer;
 
-// A 44.1 kHz mono 16-bit WAV file.
-std::string WriteMonoWav(const std::string& name, const std::vector<int16_t>& samples) {
+// A 44.1 kHz 16-bit WAV file of `channels` interleaved channels.
+std::string WriteWav(const std::string& name, const std::vector<int16_t>& samples, int channels = 1) {
     const auto path = (std::filesystem::path(testing::TempDir()) / name).string();
     const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
     std::vector<uint8_t> bytes(44 + dataBytes);
@@ -36,10 +36,10 @@ std::string WriteMonoWav(const std::string& name, const std::vector<int16_t>& sa
     tag("fmt ");
     put(16, 4);
     put(1, 2); // integer PCM
-    put(1, 2); // mono
+    put(static_cast<uint32_t>(channels), 2);
     put(44100, 4);
-    put(88200, 4);
-    put(2, 2);
+    put(44100 * 2 * static_cast<uint32_t>(channels), 4);
+    put(2 * static_cast<uint32_t>(channels), 2);
     put(16, 2);
     tag("data");
     put(dataBytes, 4);
@@ -60,9 +60,7 @@ std::vector<int16_t> Ramp(int frames) {
 
 class MixerTest : public testing::Test {
 protected:
-    int LoadRamp(int frames, int voices) {
-        return mixer.Load(WriteMonoWav("ramp.wav", Ramp(frames)), voices);
-    }
+    int LoadRamp(int frames, int voices) { return mixer.Load(WriteWav("ramp.wav", Ramp(frames)), voices); }
 
     // Mixes `frames` frames and returns them interleaved.
     std::vector<int16_t> Mix(int frames) {
@@ -171,13 +169,38 @@ TEST_F(MixerTest, LoopWrapsWithoutAGapOrARepeat) {
     EXPECT_EQ(mixer.Playing(sound), 1);
 }
 
+// Effects are mono and kept so; a sound whose sides differ keeps both, each on its own side.
+TEST_F(MixerTest, StereoSoundsKeepTheirSidesAndMonoOnesFeedBoth) {
+    std::vector<int16_t> stereo;
+    for (int16_t i = 0; i < 300; ++i) {
+        stereo.push_back(i);
+        stereo.push_back(static_cast<int16_t>(1000 + i));
+    }
+    const int sides = mixer.Load(WriteWav("sides.wav", stereo, 2), 1);
+    const int same = mixer.Load(WriteWav("same.wav", std::vector<int16_t>(600, 7), 2), 1);
+    ASSERT_GE(sides, 0);
+    ASSERT_GE(same, 0);
+    mixer.Play(sides, false, true);
+    std::vector<int16_t> out = Mix(400);
+    for (size_t i = 0; i < 300; ++i) {
+        ASSERT_EQ(out[2 * i], static_cast<int16_t>(i)) << "frame " << i;
+        ASSERT_EQ(out[2 * i + 1], static_cast<int16_t>(1000 + i)) << "frame " << i;
+    }
+    EXPECT_EQ(out[2 * 300], 0) << "ends after its 300 frames";
+    mixer.Play(same, false, true);
+    out = Mix(400);
+    EXPECT_EQ(out[2 * 299], 7);
+    EXPECT_EQ(out[2 * 299 + 1], 7);
+    EXPECT_EQ(out[2 * 300], 0) << "a mono-kept sound still lasts its 300 frames";
+}
+
 struct PanCase {
     int pan;
     int16_t left, right;
 };
 
 TEST_F(MixerTest, PanAttenuatesTheFarSide) {
-    const int sound = mixer.Load(WriteMonoWav("dc.wav", std::vector<int16_t>(100, 10000)), 1);
+    const int sound = mixer.Load(WriteWav("dc.wav", std::vector<int16_t>(100, 10000)), 1);
     for (const PanCase& c : {PanCase{-255, 10000, 0}, PanCase{255, 0, 10000}, PanCase{0, 10000, 10000},
                              PanCase{-1000, 10000, 0}}) {
         mixer.SetPan(sound, c.pan);
@@ -190,7 +213,7 @@ TEST_F(MixerTest, PanAttenuatesTheFarSide) {
 }
 
 TEST_F(MixerTest, VolumeFollowsASquareLawAndAppliesToPlayingVoices) {
-    const int sound = mixer.Load(WriteMonoWav("dc.wav", std::vector<int16_t>(1000, 20000)), 1);
+    const int sound = mixer.Load(WriteWav("dc.wav", std::vector<int16_t>(1000, 20000)), 1);
     mixer.Play(sound, true, true);
     EXPECT_EQ(NextLeft(), 20000);
     mixer.SetVolume(sound, 0);
@@ -205,8 +228,8 @@ TEST_F(MixerTest, VolumeFollowsASquareLawAndAppliesToPlayingVoices) {
 // music volume 50 plays at a quarter of its level, effects untouched, and a sound moved between the
 // groups takes the other's volume at once.
 TEST_F(MixerTest, GroupVolumesScaleTheirOwnSoundsOnly) {
-    const int track = mixer.Load(WriteMonoWav("track.wav", std::vector<int16_t>(1000, 20000)), 1);
-    const int effect = mixer.Load(WriteMonoWav("effect.wav", std::vector<int16_t>(1000, 10000)), 1);
+    const int track = mixer.Load(WriteWav("track.wav", std::vector<int16_t>(1000, 20000)), 1);
+    const int effect = mixer.Load(WriteWav("effect.wav", std::vector<int16_t>(1000, 10000)), 1);
     mixer.SetGroup(track, 1);
     mixer.SetGroupVolume(1, 50);
     mixer.SetVolume(track, 255);
@@ -223,7 +246,7 @@ TEST_F(MixerTest, GroupVolumesScaleTheirOwnSoundsOnly) {
 }
 
 TEST_F(MixerTest, LoudSumsClipInsteadOfWrapping) {
-    const int sound = mixer.Load(WriteMonoWav("loud.wav", std::vector<int16_t>(100, 30000)), 2);
+    const int sound = mixer.Load(WriteWav("loud.wav", std::vector<int16_t>(100, 30000)), 2);
     mixer.Play(sound, false, true);
     mixer.Play(sound, false, true);
     EXPECT_EQ(NextLeft(), 32767);
@@ -250,8 +273,8 @@ TEST_F(MixerTest, BadHandlesAndFilesAreHarmless) {
 // report the same sounds playing, and a one-frame mix shows their voices at the same positions: a
 // ramp's left (or right) sample is the sum of its voices' positions.
 TEST(MixerAdvanceTest, VoicesEndAndWrapJustAsMixMovesThem) {
-    const std::string oncePath = WriteMonoWav("advance-once.wav", Ramp(1000));
-    const std::string loopPath = WriteMonoWav("advance-loop.wav", Ramp(300));
+    const std::string oncePath = WriteWav("advance-once.wav", Ramp(1000));
+    const std::string loopPath = WriteWav("advance-loop.wav", Ramp(300));
     const std::string oggPath = (std::filesystem::path(ZENTROVA_SOUND_SEEDS_DIR) / "sweep.ogg").string();
     Mixer mixing, advancing;
     for (Mixer* mixer : {&mixing, &advancing}) {
