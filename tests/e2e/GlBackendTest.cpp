@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -320,32 +321,51 @@ TEST_F(GlBackend, PicturesStillDrawOnceTheirPixelsAreDropped) {
     EXPECT_TRUE(e2e::Near(picture.At(300, 260), {10, 20, 30}, 0));
 }
 
-TEST(GlBackendPictures, APictureUnusedForLongDrawsAgain) {
-    kit::Config config;
-    config.paced = false;
-    ASSERT_EQ(kit::Init(config), 0);
-    e2e::TempFile quadsFile(".png"), shot(".png");
-    ASSERT_TRUE(kit::core::WritePngFile(quadsFile.Path(), OpaquePicture(64, 64, true)));
-    const int quads = kit::LoadImage(quadsFile.Path());
-    ASSERT_GE(quads, 0);
-    kit::ClearScreen();
-    kit::DrawImage(10, 10, quads, true);
-    kit::Flip();
-    // Long enough for the picture to leave the GPU; each frame differs, so each is drawn.
-    for (int frame = 0; frame < 400; ++frame) {
+// A picture unused for long leaves the GPU and is decoded from its file again when next drawn. A
+// file removed or replaced by another size in between draws blank (black, for this opaque
+// picture), and the rest of the frame draws.
+TEST(GlBackendPictures, APictureUnusedForLongDrawsAgainFromItsFile) {
+    enum class Change { None, Removed, OtherSize };
+    for (const Change change : {Change::None, Change::Removed, Change::OtherSize}) {
+        SCOPED_TRACE(static_cast<int>(change));
+        kit::Config config;
+        config.paced = false;
+        config.clearColor = kit::MakeColor(10, 20, 30);
+        ASSERT_EQ(kit::Init(config), 0);
+        e2e::TempFile quadsFile(".png"), shot(".png");
+        ASSERT_TRUE(kit::core::WritePngFile(quadsFile.Path(), OpaquePicture(64, 64, true)));
+        const int quads = kit::LoadImage(quadsFile.Path());
+        ASSERT_GE(quads, 0);
         kit::ClearScreen();
-        kit::DrawBox(frame % 100, 300, frame % 100 + 10, 310, kit::MakeColor(255, 255, 255), true);
+        kit::DrawImage(10, 10, quads, true);
         kit::Flip();
+        // Long enough for the picture to leave the GPU; each frame differs, so each is drawn.
+        for (int frame = 0; frame < 400; ++frame) {
+            kit::ClearScreen();
+            kit::DrawBox(frame % 100, 300, frame % 100 + 10, 310, kit::MakeColor(255, 255, 255), true);
+            kit::Flip();
+        }
+        if (change == Change::Removed) std::filesystem::remove(quadsFile.Path());
+        if (change == Change::OtherSize) {
+            ASSERT_TRUE(kit::core::WritePngFile(quadsFile.Path(), OpaquePicture(32, 32, true)));
+        }
+        kit::ClearScreen();
+        kit::DrawImage(400, 10, quads, true);
+        kit::DrawBox(600, 300, 610, 310, kit::MakeColor(255, 255, 255), true);
+        kit::RequestScreenshot(shot.Path());
+        kit::Flip();
+        e2e::Picture picture;
+        ASSERT_TRUE(picture.Load(shot.Path()));
+        if (change == Change::None) {
+            EXPECT_TRUE(e2e::Near(picture.At(416, 26), {255, 0, 0}, 0));
+            EXPECT_TRUE(e2e::Near(picture.At(448, 58), {255, 255, 255}, 0));
+        } else {
+            EXPECT_TRUE(e2e::Near(picture.At(416, 26), {0, 0, 0}, 0)) << picture.At(416, 26);
+            EXPECT_TRUE(e2e::Near(picture.At(448, 58), {0, 0, 0}, 0)) << picture.At(448, 58);
+        }
+        EXPECT_TRUE(e2e::Near(picture.At(605, 305), {255, 255, 255}, 0));
+        kit::End();
     }
-    kit::ClearScreen();
-    kit::DrawImage(400, 10, quads, true);
-    kit::RequestScreenshot(shot.Path());
-    kit::Flip();
-    e2e::Picture picture;
-    ASSERT_TRUE(picture.Load(shot.Path()));
-    EXPECT_TRUE(e2e::Near(picture.At(416, 26), {255, 0, 0}, 0));
-    EXPECT_TRUE(e2e::Near(picture.At(448, 58), {255, 255, 255}, 0));
-    kit::End();
 }
 
 TEST_F(GlBackend, SpheresAndTrianglesMeetInDepth) {

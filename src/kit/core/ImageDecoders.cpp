@@ -210,7 +210,7 @@ bool LoadFixedPicture(const std::string& path, bool anyFormat, Texture& out,
     if (seeDecoded) seeDecoded(out);
     if (Textures().DecodeOnDemand()) {
         std::vector<uint8_t>().swap(out.rgba);
-        out.encoded = std::move(bytes);
+        out.file = path;
     }
     return true;
 }

@@ -1,11 +1,12 @@
 // CPU-side pixel stores shared by both backends: loaded images, off-screen images, model textures
 // and glyph atlases all live here; the gl backend uploads a texture again whenever its version changes.
-// Pictures that never change once loaded are marked fixed. On the gl backend they wait as their
-// file's bytes until first drawn, and once uploaded only the GPU keeps them; the headless backend
-// keeps every decoded pixel for tests to read.
+// Pictures that never change once loaded are marked fixed. On the gl backend only their file's
+// path stays: the file is decoded again whenever the picture goes up to the GPU, which then keeps
+// the only copy. The headless backend keeps every decoded pixel for tests to read.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kit::core {
@@ -16,8 +17,8 @@ struct Texture {
     uint64_t version = 1;      // bumped by whoever changes the pixels
     bool renderTarget = false; // an off-screen image: the gl backend renders into it
     bool hasAlpha = true;
-    bool fixedPixels = false;     // never changed after loading; rgba may be emptied once uploaded
-    std::vector<uint8_t> encoded; // a fixed picture's file, kept instead of rgba until it is uploaded
+    bool fixedPixels = false; // never changed after loading; rgba may be emptied once uploaded
+    std::string file;         // a fixed picture's file, decoded again instead of keeping rgba
 };
 
 class TextureStore {
@@ -26,7 +27,7 @@ public:
     Texture* Get(int id);     // nullptr for an unknown id
     void Remove(int id);
     void Clear();
-    // Whether loaders keep fixed pictures encoded (the gl backend) or decoded (headless).
+    // Whether loaders keep only a fixed picture's file (the gl backend) or its pixels (headless).
     void SetDecodeOnDemand(bool on) { decodeOnDemand_ = on; }
     bool DecodeOnDemand() const { return decodeOnDemand_; }
 

@@ -3,9 +3,11 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/ImageTable.h"
+#include "core/LoadReport.h"
 
 namespace kit::gl {
 
@@ -82,7 +84,11 @@ const GlTexture* TextureCache::Resolve(int id) {
     const std::vector<uint8_t>& rgba = Pixels(*texture);
     const size_t expected = static_cast<size_t>(texture->w) * static_cast<size_t>(texture->h) * 4;
     const bool complete = rgba.size() == expected;
-    if (complete && !texture->renderTarget && OneColour(rgba)) {
+    if (!complete && !texture->file.empty()) {
+        // Blank: nothing where the picture is drawn through its alpha, black where it is opaque.
+        const uint8_t blank[4] = {0, 0, 0, 0};
+        Upload(entry, 1, 1, blank);
+    } else if (complete && !texture->renderTarget && OneColour(rgba)) {
         Upload(entry, 1, 1, rgba.data());
     } else {
         Upload(entry, texture->w, texture->h, complete ? rgba.data() : nullptr);
@@ -95,7 +101,7 @@ const GlTexture* TextureCache::Resolve(int id) {
     entry.renderTarget = texture->renderTarget;
     entry.lastUsed = frame_;
     if (entry.renderTarget && entry.framebuffer == 0) AttachFramebuffer(entry);
-    if (dropFixedPixels_ && texture->fixedPixels && !texture->encoded.empty())
+    if (dropFixedPixels_ && texture->fixedPixels && !texture->file.empty())
         std::vector<uint8_t>().swap(texture->rgba);
     return &entry;
 }
@@ -104,7 +110,7 @@ void TextureCache::ReleaseIdle() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         const core::Texture* texture = core::Textures().Get(it->first);
-        const bool comesBack = texture != nullptr && texture->fixedPixels && !texture->encoded.empty();
+        const bool comesBack = texture != nullptr && texture->fixedPixels && !texture->file.empty();
         if (comesBack && frame_ - it->second.lastUsed > kIdleFrames) {
             Destroy(it->second);
             it = entries_.erase(it);
@@ -114,10 +120,18 @@ void TextureCache::ReleaseIdle() {
     }
 }
 
+// The file decoded whole when the picture was loaded; one changed or removed since draws blank.
 const std::vector<uint8_t>& TextureCache::Pixels(const core::Texture& texture) {
-    if (!texture.rgba.empty() || texture.encoded.empty()) return texture.rgba;
-    if (!core::DecodeImageMemory(texture.encoded.data(), texture.encoded.size(), decoded_))
+    if (!texture.rgba.empty() || texture.file.empty()) return texture.rgba;
+    if (!core::DecodeImageFile(texture.file, decoded_)) {
+        core::ReportUnloadable(texture.file, "the picture it was when the game started", "it draws blank");
         decoded_ = core::Texture{};
+    } else if (decoded_.w != texture.w || decoded_.h != texture.h) {
+        core::ReportUnusable(texture.file, "is no longer the picture it was when the game started (" +
+                                               std::to_string(texture.w) + "x" + std::to_string(texture.h) +
+                                               "); it draws blank");
+        decoded_ = core::Texture{};
+    }
     return decoded_.rgba;
 }
 
