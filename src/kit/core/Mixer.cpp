@@ -49,8 +49,8 @@ bool DecodeSoundFile(const std::string& path, Pcm& out) {
 Mixer::Mixer() = default;
 Mixer::~Mixer() = default;
 
-// A WAV is short and decoded whole; an Ogg file is only checked here. Its bytes are read again
-// when a voice starts, so the music tracks that aren't playing take no memory.
+// A WAV is short and decoded whole; an Ogg file is only checked here. Its voices read it as they
+// play, so a music track takes no memory for its audio, playing or not.
 bool Mixer::ReadSound(const std::string& path, Sound& sound) {
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) return false;
@@ -177,7 +177,7 @@ int Mixer::PickVoiceToResume(const Sound& sound) {
 }
 
 void Mixer::StartVoice(Sound& sound, int index, bool loop, bool fromStart) {
-    if (sound.streamed && sound.ogg.empty() && !ReadOggBytes(sound)) return;
+    if (sound.streamed && !AnyStream(sound) && !StillTheLoadedOgg(sound)) return;
     Voice& voice = sound.voices[static_cast<size_t>(index)];
     if (fromStart || voice.position >= sound.frames) voice.position = 0;
     voice.playing = true;
@@ -186,14 +186,15 @@ void Mixer::StartVoice(Sound& sound, int index, bool loop, bool fromStart) {
     if (sound.resumeVoice == index) sound.resumeVoice = -1;
     // The decoder is made and put in place here, on the game's thread, not in the audio callback.
     if (sound.streamed) {
-        if (voice.stream == nullptr) voice.stream = std::make_unique<OggStream>(sound.ogg, sound.oggFormat);
+        if (voice.stream == nullptr) voice.stream = std::make_unique<OggStream>(sound.path, sound.oggFormat);
         voice.stream->MoveTo(voice.position);
     }
 }
 
 // The file read at load may have been replaced or removed since: a file that no longer has the
-// format the sound was loaded with stays silent rather than play as something else.
-bool Mixer::ReadOggBytes(Sound& sound) {
+// format the sound was loaded with stays silent rather than play as something else. It is checked
+// whole each time the sound starts again after a stop; its voices then read it as they play.
+bool Mixer::StillTheLoadedOgg(const Sound& sound) {
     std::vector<uint8_t> bytes;
     OggFormat format;
     if (!ReadWholeFile(sound.path, bytes) || !ReadOggFormat(bytes.data(), bytes.size(), format) ||
@@ -202,15 +203,18 @@ bool Mixer::ReadOggBytes(Sound& sound) {
         ReportUnloadable(sound.path, "the Ogg Vorbis sound it was", "it stays silent");
         return false;
     }
-    sound.ogg = std::move(bytes);
     return true;
 }
 
-// The decoders read the bytes, so they go first; a voice made to go on later seeks afresh.
-void Mixer::DropOggBytes(Sound& sound) {
+bool Mixer::AnyStream(const Sound& sound) {
+    return std::any_of(sound.voices.begin(), sound.voices.end(),
+                       [](const Voice& voice) { return voice.stream != nullptr; });
+}
+
+// A voice made to go on later opens the file and seeks afresh.
+void Mixer::CloseStreams(Sound& sound) {
     for (Voice& voice : sound.voices)
         voice.stream.reset();
-    std::vector<uint8_t>().swap(sound.ogg);
 }
 
 void Mixer::Stop(int sound) {
@@ -224,7 +228,7 @@ void Mixer::Stop(int sound) {
     if (latest != nullptr) found->resumeVoice = static_cast<int>(latest - found->voices.data());
     for (Voice& voice : found->voices)
         voice.playing = false;
-    if (found->streamed) DropOggBytes(*found);
+    if (found->streamed) CloseStreams(*found);
 }
 
 int Mixer::Playing(int sound) const {

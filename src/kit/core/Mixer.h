@@ -1,6 +1,7 @@
 // Sound handles and their voices, mixed to 44.1 kHz stereo 16-bit. The same mixer serves both
 // backends: the gl backend's audio callback pulls Mix, the headless backend advances it per flip.
-// WAV sounds are decoded whole at load; Ogg sounds stay compressed and each voice decodes as it plays.
+// WAV sounds are decoded whole at load; Ogg sounds stay in their files and each voice reads and
+// decodes its file as it plays.
 #pragma once
 
 #include <array>
@@ -73,9 +74,8 @@ private:
     };
     struct Sound {
         std::string path;
-        Pcm pcm;                  // a WAV sound, whole: always kMixRate, mono or stereo
-        bool streamed = false;    // an Ogg sound, which its voices decode from the file as they play
-        std::vector<uint8_t> ogg; // the Ogg file, read while any voice may go on playing it
+        Pcm pcm;               // a WAV sound, whole: always kMixRate, mono or stereo
+        bool streamed = false; // an Ogg sound, which its voices decode from the file as they play
         OggFormat oggFormat;
         size_t frames = 0; // the length at kMixRate
         float gainLeft = 1, gainRight = 1;
@@ -91,8 +91,9 @@ private:
     Sound* Find(int sound);
     const Sound* Find(int sound) const;
     void StartVoice(Sound& sound, int voice, bool loop, bool fromStart);
-    static bool ReadOggBytes(Sound& sound);
-    static void DropOggBytes(Sound& sound);
+    static bool StillTheLoadedOgg(const Sound& sound);
+    static bool AnyStream(const Sound& sound);
+    static void CloseStreams(Sound& sound);
     static int PickVoiceToStart(const Sound& sound);
     static int PickVoiceToResume(const Sound& sound);
     void UpdateGains(Sound& sound) const;

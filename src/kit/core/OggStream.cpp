@@ -8,14 +8,37 @@
 
 namespace kit::core {
 
-OggStream::OggStream(const std::vector<uint8_t>& bytes, const OggFormat& format)
-    : reader_{bytes.data(), bytes.size(), 0}, format_(format) {
-    open_ = OpenOggMemory(reader_, file_);
+namespace {
+
+size_t ReadFile(void* into, size_t size, size_t count, void* file) {
+    return std::fread(into, size, count, static_cast<std::FILE*>(file));
+}
+
+int SeekFile(void* file, ogg_int64_t offset, int whence) {
+    return fseeko(static_cast<std::FILE*>(file), static_cast<off_t>(offset), whence);
+}
+
+long TellFile(void* file) {
+    return static_cast<long>(ftello(static_cast<std::FILE*>(file)));
+}
+
+} // namespace
+
+// A track is read from its file as it plays rather than held whole: a few kilobytes at a time
+// from the system's file cache, each in the audio callback.
+OggStream::OggStream(const std::string& path, const OggFormat& format) : format_(format) {
+    file_ = std::fopen(path.c_str(), "rb");
+    if (file_ != nullptr && std::setvbuf(file_, fileBuffer_.data(), _IOFBF, fileBuffer_.size()) == 0) {
+        const ov_callbacks callbacks{ReadFile, SeekFile, nullptr, TellFile};
+        open_ = ov_open_callbacks(file_, &vorbis_, nullptr, 0, callbacks) == 0;
+    }
     silent_ = !open_;
 }
 
+// Vorbisfile was given no close call, so the file outlives its ov_clear.
 OggStream::~OggStream() {
-    if (open_) ov_clear(&file_);
+    if (open_) ov_clear(&vorbis_);
+    if (file_ != nullptr) std::fclose(file_);
 }
 
 void OggStream::MoveTo(size_t mixFrame) {
@@ -23,7 +46,7 @@ void OggStream::MoveTo(size_t mixFrame) {
     nextMixFrame_ = mixFrame;
     sourceStart_ = SourcePointFor(mixFrame, format_.rate).frame;
     sourceCount_ = 0;
-    silent_ = !open_ || ov_pcm_seek(&file_, static_cast<ogg_int64_t>(sourceStart_)) != 0;
+    silent_ = !open_ || ov_pcm_seek(&vorbis_, static_cast<ogg_int64_t>(sourceStart_)) != 0;
 }
 
 const int16_t* OggStream::Read(size_t mixFrame, int frames) {
@@ -66,7 +89,7 @@ void OggStream::DecodeMore() {
     const size_t freeFrames = kSourceCapacity - sourceCount_;
     if (!silent_) {
         int link = 0;
-        const long bytes = ov_read(&file_, reinterpret_cast<char*>(free),
+        const long bytes = ov_read(&vorbis_, reinterpret_cast<char*>(free),
                                    static_cast<int>(freeFrames * channels * sizeof(int16_t)), 0, 2, 1, &link);
         if (bytes > 0) {
             sourceCount_ += static_cast<size_t>(bytes) / (channels * sizeof(int16_t));

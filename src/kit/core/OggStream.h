@@ -1,13 +1,15 @@
-// One voice's decoder for an Ogg sound: it decodes the sound's shared bytes a little at a time and
-// hands out frames in the mixer's format, seeking when asked for a position it is not at.
+// One voice's decoder for an Ogg sound: it reads and decodes the sound's file a little at a time
+// and hands out frames in the mixer's format, seeking when asked for a position it is not at.
 #pragma once
+
+#include <vorbis/vorbisfile.h>
 
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <cstdio>
+#include <string>
 
 #include "core/Mixer.h"
-#include "core/OggMemory.h"
 
 namespace kit::core {
 
@@ -15,9 +17,9 @@ class OggStream {
 public:
     static constexpr int kMaxReadFrames = 256;
 
-    // `bytes` passed ReadOggFormat, which gave `format`; both must outlive the stream. All the
-    // stream's buffers are made here, so reading allocates nothing of ours.
-    OggStream(const std::vector<uint8_t>& bytes, const OggFormat& format);
+    // The file at `path` passed ReadOggFormat, which gave `format`. All the stream's buffers are
+    // made here, so reading allocates nothing of ours. A file that can't be opened is silence.
+    OggStream(const std::string& path, const OggFormat& format);
     ~OggStream();
     OggStream(const OggStream&) = delete;
     OggStream& operator=(const OggStream&) = delete;
@@ -38,9 +40,12 @@ private:
     void DecodeMore();
     int16_t SourceSample(size_t frame, int channel) const;
 
-    OggMemoryReader reader_;
+    static constexpr size_t kFileBuffer = 16384;
+
+    std::FILE* file_ = nullptr;
+    std::array<char, kFileBuffer> fileBuffer_{};
     OggFormat format_;
-    OggVorbis_File file_{};
+    OggVorbis_File vorbis_{};
     bool open_ = false;
     bool silent_ = false;     // the decoder has nothing more to give until the next seek
     size_t nextMixFrame_ = 0; // where a Read goes on without seeking
