@@ -1,9 +1,13 @@
 // Feeds arbitrary bytes to the WAV and OGG decoders and to the Ogg load and play path: they must
 // refuse or decode, never crash. The Ogg paths get the bytes once more with their page checksums set
 // right, so that changed bytes reach the vorbis decoder instead of stopping at the page check.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "core/Mixer.h"
@@ -30,9 +34,25 @@ void FixPageChecksums(std::vector<uint8_t>& bytes) {
     }
 }
 
+// A voice reads its sound from the file, so each input is written to one scratch file of this run.
+const std::string& ScratchFile(const std::vector<uint8_t>& bytes) {
+    static int fd = -1;
+    static std::string path;
+    if (fd < 0) {
+        char name[] = "/tmp/fuzz_sound_XXXXXX";
+        fd = mkstemp(name);
+        if (fd < 0) std::abort();
+        path = name;
+        std::atexit([] { unlink(path.c_str()); });
+    }
+    if (ftruncate(fd, 0) != 0) std::abort();
+    if (pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) std::abort();
+    return path;
+}
+
 // Plays the start, a stretch from the middle and the end, as voices would after seeks.
 void PlaySome(const std::vector<uint8_t>& bytes, const kit::core::OggFormat& format) {
-    kit::core::OggStream stream(bytes, format);
+    kit::core::OggStream stream(ScratchFile(bytes), format);
     constexpr int kChunk = kit::core::OggStream::kMaxReadFrames;
     const size_t frames = format.mixFrames;
     for (size_t start : {size_t{0}, frames / 2, frames - std::min<size_t>(frames, 4 * kChunk)}) {
