@@ -134,16 +134,22 @@ int main(int argc, char** argv) {
     g_images.sprite = WriteAndLoad(spritePath, 16, 16);
     g_images.otherSprite = WriteAndLoad(otherSpritePath, 16, 16, 60);
     g_images.layer = WriteAndLoad(layerPath, 800, 600);
-    std::filesystem::remove(spritePath);
-    std::filesystem::remove(otherSpritePath);
-    std::filesystem::remove(layerPath);
+    // The window's pictures are read from their files again whenever they go back to the GPU, so
+    // the files stay until the end.
+    const auto removeImages = [&] {
+        std::filesystem::remove(spritePath);
+        std::filesystem::remove(otherSpritePath);
+        std::filesystem::remove(layerPath);
+    };
     if (g_images.sprite < 0 || g_images.otherSprite < 0 || g_images.layer < 0) {
         std::fprintf(stderr, "bench_sprites: could not make the test images\n");
+        removeImages();
         kit::End();
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    removeImages();
     kit::End();
     return 0;
 }
