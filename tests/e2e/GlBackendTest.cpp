@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -321,9 +322,10 @@ TEST_F(GlBackend, PicturesStillDrawOnceTheirPixelsAreDropped) {
     EXPECT_TRUE(e2e::Near(picture.At(300, 260), {10, 20, 30}, 0));
 }
 
-// A picture unused for long leaves the GPU and is decoded from its file again when next drawn. A
-// file removed or replaced by another size in between draws blank (black, for this opaque
-// picture), and the rest of the frame draws.
+// A picture unused for long leaves the GPU and is decoded from its file again when next drawn (one
+// too large to share the small pictures' texture, where pictures stay). A file removed or
+// replaced by another size in between draws blank (black, for this opaque picture), and the rest
+// of the frame draws.
 TEST(GlBackendPictures, APictureUnusedForLongDrawsAgainFromItsFile) {
     enum class Change { None, Removed, OtherSize };
     for (const Change change : {Change::None, Change::Removed, Change::OtherSize}) {
@@ -333,7 +335,7 @@ TEST(GlBackendPictures, APictureUnusedForLongDrawsAgainFromItsFile) {
         config.clearColor = kit::MakeColor(10, 20, 30);
         ASSERT_EQ(kit::Init(config), 0);
         e2e::TempFile quadsFile(".png"), shot(".png");
-        ASSERT_TRUE(kit::core::WritePngFile(quadsFile.Path(), OpaquePicture(64, 64, true)));
+        ASSERT_TRUE(kit::core::WritePngFile(quadsFile.Path(), OpaquePicture(200, 200, true)));
         const int quads = kit::LoadImage(quadsFile.Path());
         ASSERT_GE(quads, 0);
         kit::ClearScreen();
@@ -347,7 +349,7 @@ TEST(GlBackendPictures, APictureUnusedForLongDrawsAgainFromItsFile) {
         }
         if (change == Change::Removed) std::filesystem::remove(quadsFile.Path());
         if (change == Change::OtherSize) {
-            ASSERT_TRUE(kit::core::WritePngFile(quadsFile.Path(), OpaquePicture(32, 32, true)));
+            ASSERT_TRUE(kit::core::WritePngFile(quadsFile.Path(), OpaquePicture(100, 100, true)));
         }
         kit::ClearScreen();
         kit::DrawImage(400, 10, quads, true);
@@ -357,15 +359,73 @@ TEST(GlBackendPictures, APictureUnusedForLongDrawsAgainFromItsFile) {
         e2e::Picture picture;
         ASSERT_TRUE(picture.Load(shot.Path()));
         if (change == Change::None) {
-            EXPECT_TRUE(e2e::Near(picture.At(416, 26), {255, 0, 0}, 0));
-            EXPECT_TRUE(e2e::Near(picture.At(448, 58), {255, 255, 255}, 0));
+            EXPECT_TRUE(e2e::Near(picture.At(450, 60), {255, 0, 0}, 0));
+            EXPECT_TRUE(e2e::Near(picture.At(550, 160), {255, 255, 255}, 0));
         } else {
-            EXPECT_TRUE(e2e::Near(picture.At(416, 26), {0, 0, 0}, 0)) << picture.At(416, 26);
-            EXPECT_TRUE(e2e::Near(picture.At(448, 58), {0, 0, 0}, 0)) << picture.At(448, 58);
+            EXPECT_TRUE(e2e::Near(picture.At(450, 60), {0, 0, 0}, 0)) << picture.At(450, 60);
+            EXPECT_TRUE(e2e::Near(picture.At(550, 160), {0, 0, 0}, 0)) << picture.At(550, 160);
         }
         EXPECT_TRUE(e2e::Near(picture.At(605, 305), {255, 255, 255}, 0));
         kit::End();
     }
+}
+
+// Small pictures share one texture. Drawn in turn, turned and enlarged, each still shows only
+// itself right up to its edge, as from a texture of its own: nothing of its neighbour in the shared
+// texture bleeds in, and each is drawn from its own place there.
+TEST_F(GlBackend, SmallPicturesDrawnInTurnKeepTheirOwnEdges) {
+    e2e::TempFile redFile(".png"), blueFile(".png"), shot(".png");
+    kit::core::Texture red = OpaquePicture(16, 16, false), blue = OpaquePicture(16, 16, false);
+    for (size_t i = 0; i < red.rgba.size(); i += 4) {
+        red.rgba[i] = 255, red.rgba[i + 1] = 0, red.rgba[i + 2] = 0;
+        blue.rgba[i] = 0, blue.rgba[i + 1] = 0, blue.rgba[i + 2] = 255;
+    }
+    ASSERT_TRUE(kit::core::WritePngFile(redFile.Path(), red));
+    ASSERT_TRUE(kit::core::WritePngFile(blueFile.Path(), blue));
+    const int redImage = kit::LoadImage(redFile.Path()), blueImage = kit::LoadImage(blueFile.Path());
+    ASSERT_GE(redImage, 0);
+    ASSERT_GE(blueImage, 0);
+    constexpr double kScale = 3.0, kAngle = 0.4;
+    const int centres[4][2] = {{100, 100}, {200, 100}, {300, 100}, {400, 100}};
+    kit::ClearScreen();
+    for (int i = 0; i < 4; ++i)
+        kit::DrawImageRotated(centres[i][0], centres[i][1], kScale, kAngle, i % 2 == 0 ? redImage : blueImage,
+                              true);
+    kit::DrawImage(100, 300, redImage, true);
+    kit::DrawImage(116, 300, blueImage, true);
+    kit::RequestScreenshot(shot.Path());
+    kit::Flip();
+    e2e::Picture picture;
+    ASSERT_TRUE(picture.Load(shot.Path()));
+    const float c = static_cast<float>(std::cos(kAngle)), s = static_cast<float>(std::sin(kAngle));
+    const float half = 8.0f * static_cast<float>(kScale);
+    for (int i = 0; i < 4; ++i) {
+        const e2e::Rgb own = i % 2 == 0 ? e2e::Rgb{255, 0, 0} : e2e::Rgb{0, 0, 255};
+        int inside = 0;
+        for (int y = centres[i][1] - 40; y < centres[i][1] + 40; ++y) {
+            for (int x = centres[i][0] - 40; x < centres[i][0] + 40; ++x) {
+                // The pixel's centre in the sprite's own axes; a margin keeps off the edge's
+                // rasterisation rule, and the pixels just inside the edge are the ones that tell.
+                const float dx = static_cast<float>(x) + 0.5f - static_cast<float>(centres[i][0]);
+                const float dy = static_cast<float>(y) + 0.5f - static_cast<float>(centres[i][1]);
+                const float along = dx * c + dy * s, across = -dx * s + dy * c;
+                const float depth = half - std::max(std::abs(along), std::abs(across));
+                if (depth > 0.05f) {
+                    ++inside;
+                    ASSERT_TRUE(e2e::Near(picture.At(x, y), own, 0)) << i << " at " << x << "," << y;
+                } else if (depth < -1.5f) {
+                    ASSERT_TRUE(e2e::Near(picture.At(x, y), {10, 20, 30}, 0)) << i << " at " << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(inside, 2000);
+    }
+    // Placed unturned, side by side: each picture exactly where it was put.
+    EXPECT_TRUE(e2e::Near(picture.At(100, 300), {255, 0, 0}, 0));
+    EXPECT_TRUE(e2e::Near(picture.At(115, 315), {255, 0, 0}, 0));
+    EXPECT_TRUE(e2e::Near(picture.At(116, 300), {0, 0, 255}, 0));
+    EXPECT_TRUE(e2e::Near(picture.At(131, 315), {0, 0, 255}, 0));
+    EXPECT_TRUE(e2e::Near(picture.At(132, 300), {10, 20, 30}, 0));
 }
 
 TEST_F(GlBackend, SpheresAndTrianglesMeetInDepth) {

@@ -254,6 +254,7 @@ void Renderer::Flush() {
 
 void Renderer::FlushSprites() {
     const GlTexture* texture = current_.texture >= 0 ? textures_.Resolve(current_.texture) : nullptr;
+    if (current_.texture == kSpriteAtlas) texture = &textures_.Atlas();
     if (texture == nullptr) texture = &textures_.White();
     glBindTexture(GL_TEXTURE_2D, texture->texture);
     const GLint filter = current_.bilinear ? GL_LINEAR : GL_NEAREST;
@@ -264,7 +265,7 @@ void Renderer::FlushSprites() {
     if (current_.premultiplied)
         glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (current_.opaque) glDisable(GL_BLEND);
-    sprites_.Flush(texture->texture, texture->w, texture->h, surface.w, surface.h, true,
+    sprites_.Flush(texture->texture, texture->sampledW, texture->sampledH, surface.w, surface.h, true,
                    current_.premultiplied);
     if (current_.opaque) glEnable(GL_BLEND);
     if (current_.premultiplied) UseStraightAlpha();
@@ -321,17 +322,30 @@ void Renderer::AddImage(const DrawRecord& record, const RenderState& state) {
     if (image == nullptr || image->w <= 0 || image->h <= 0) return;
     const core::Texture* texture = core::Textures().Get(image->texture);
     const bool useAlpha = record.transparent && texture != nullptr && texture->hasAlpha;
-    const ImageCell cell{static_cast<float>(image->x), static_cast<float>(image->y),
+    // A small picture sits in the texture small pictures share, so bullets of two kinds drawn in
+    // turn make one batch; its cell is where it sits there.
+    int batchTexture = image->texture;
+    float atlasX = 0, atlasY = 0;
+    if (texture != nullptr && texture->fixedPixels) {
+        const GlTexture* placed = textures_.ResolveSprite(image->texture);
+        if (placed != nullptr && placed->inAtlas) {
+            batchTexture = kSpriteAtlas;
+            atlasX = static_cast<float>(placed->x);
+            atlasY = static_cast<float>(placed->y);
+        }
+    }
+    const ImageCell cell{atlasX + static_cast<float>(image->x), atlasY + static_cast<float>(image->y),
                          static_cast<float>(image->w), static_cast<float>(image->h)};
     // Drawn through its alpha, a picture changes no pixel outside its visible part: the rest of
     // the quad is left out, which spares the rasteriser most of a soft puff's square.
     ImageCell part = cell;
     if (useAlpha && image->visibleW >= 0) {
         if (image->visibleW == 0 || image->visibleH == 0) return;
-        part = ImageCell{static_cast<float>(image->visibleX), static_cast<float>(image->visibleY),
-                         static_cast<float>(image->visibleW), static_cast<float>(image->visibleH)};
+        part = ImageCell{atlasX + static_cast<float>(image->visibleX),
+                         atlasY + static_cast<float>(image->visibleY), static_cast<float>(image->visibleW),
+                         static_cast<float>(image->visibleH)};
     }
-    BatchKey key = SpriteKey(image->texture, state);
+    BatchKey key = SpriteKey(batchTexture, state);
     // What was drawn into an off-screen image with alpha is stored premultiplied.
     key.premultiplied = useAlpha && texture->renderTarget;
     // Placed images map texel centres onto pixel centres, where nearest sampling gives the same

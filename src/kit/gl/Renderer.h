@@ -45,10 +45,12 @@ public:
 
 private:
     enum class Pass { None, Sprites, Lines3D, Triangles3D, Spheres };
+    static constexpr int kWhiteTexture = -1;
+    static constexpr int kSpriteAtlas = -2; // the texture small pictures share
     struct BatchKey {
         Pass pass = Pass::None;
         int target = kBackBuffer;
-        int texture = -1; // -1 = the white texture
+        int texture = kWhiteTexture; // a store id, kWhiteTexture or kSpriteAtlas
         bool bilinear = true;
         bool premultiplied = false;
         bool opaque = false; // nothing to blend: blending is switched off for the run

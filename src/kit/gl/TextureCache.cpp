@@ -33,6 +33,10 @@ bool Stale(const GlTexture& entry, const core::Texture& texture) {
     return entry.version != texture.version;
 }
 
+bool Complete(const core::Texture& texture, const std::vector<uint8_t>& rgba) {
+    return rgba.size() == static_cast<size_t>(texture.w) * static_cast<size_t>(texture.h) * 4;
+}
+
 // True when every pixel equals the first.
 bool OneColour(const std::vector<uint8_t>& rgba) {
     if (rgba.size() < 4) return false;
@@ -51,6 +55,10 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::Destroy(GlTexture& entry) {
+    if (entry.inAtlas) {
+        entry = GlTexture{}; // the shared texture stays; the picture's place in it is not reused
+        return;
+    }
     if (entry.framebuffer != 0) glDeleteFramebuffers(1, &entry.framebuffer);
     if (entry.depth != 0) glDeleteRenderbuffers(1, &entry.depth);
     if (entry.texture != 0) glDeleteTextures(1, &entry.texture);
@@ -69,6 +77,14 @@ void TextureCache::Upload(GlTexture& entry, int w, int h, const void* rgba) {
 }
 
 const GlTexture* TextureCache::Resolve(int id) {
+    return Resolve(id, false);
+}
+
+const GlTexture* TextureCache::ResolveSprite(int id) {
+    return Resolve(id, true);
+}
+
+const GlTexture* TextureCache::Resolve(int id, bool mayShare) {
     core::Texture* texture = core::Textures().Get(id);
     if (texture == nullptr || texture->w <= 0 || texture->h <= 0) {
         Release(id);
@@ -79,20 +95,12 @@ const GlTexture* TextureCache::Resolve(int id) {
         entry.lastUsed = frame_;
         return &entry;
     }
-    if (entry.w != texture->w || entry.h != texture->h || entry.renderTarget != texture->renderTarget)
+    if (entry.inAtlas || entry.w != texture->w || entry.h != texture->h ||
+        entry.renderTarget != texture->renderTarget)
         Destroy(entry);
     const std::vector<uint8_t>& rgba = Pixels(*texture);
-    const size_t expected = static_cast<size_t>(texture->w) * static_cast<size_t>(texture->h) * 4;
-    const bool complete = rgba.size() == expected;
-    if (!complete && !texture->file.empty()) {
-        // Blank: nothing where the picture is drawn through its alpha, black where it is opaque.
-        const uint8_t blank[4] = {0, 0, 0, 0};
-        Upload(entry, 1, 1, blank);
-    } else if (complete && !texture->renderTarget && OneColour(rgba)) {
-        Upload(entry, 1, 1, rgba.data());
-    } else {
-        Upload(entry, texture->w, texture->h, complete ? rgba.data() : nullptr);
-    }
+    if (!(mayShare && texture->fixedPixels && PlaceInAtlas(entry, *texture, rgba)))
+        UploadOwn(entry, *texture, rgba);
     std::vector<uint8_t>().swap(decoded_.rgba);
     entry.w = texture->w;
     entry.h = texture->h;
@@ -106,12 +114,44 @@ const GlTexture* TextureCache::Resolve(int id) {
     return &entry;
 }
 
+void TextureCache::UploadOwn(GlTexture& entry, const core::Texture& texture,
+                             const std::vector<uint8_t>& rgba) {
+    const bool complete = Complete(texture, rgba);
+    if (!complete && !texture.file.empty()) {
+        // Blank: nothing where the picture is drawn through its alpha, black where it is opaque.
+        const uint8_t blank[4] = {0, 0, 0, 0};
+        Upload(entry, 1, 1, blank);
+    } else if (complete && !texture.renderTarget && OneColour(rgba)) {
+        Upload(entry, 1, 1, rgba.data());
+    } else {
+        Upload(entry, texture.w, texture.h, complete ? rgba.data() : nullptr);
+    }
+    entry.sampledW = texture.w;
+    entry.sampledH = texture.h;
+}
+
+bool TextureCache::PlaceInAtlas(GlTexture& entry, const core::Texture& texture,
+                                const std::vector<uint8_t>& rgba) {
+    int x = 0, y = 0;
+    if (!Complete(texture, rgba) || !atlas_.Place(texture.w, texture.h, rgba.data(), x, y)) return false;
+    Destroy(entry); // a texture of its own from before
+    entry.texture = atlas_.Texture();
+    entry.inAtlas = true;
+    entry.x = x;
+    entry.y = y;
+    entry.sampledW = entry.sampledH = SpriteAtlas::kSize;
+    atlasEntry_ = GlTexture{};
+    atlasEntry_.texture = atlas_.Texture();
+    atlasEntry_.w = atlasEntry_.h = atlasEntry_.sampledW = atlasEntry_.sampledH = SpriteAtlas::kSize;
+    return true;
+}
+
 void TextureCache::ReleaseIdle() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         const core::Texture* texture = core::Textures().Get(it->first);
         const bool comesBack = texture != nullptr && texture->fixedPixels && !texture->file.empty();
-        if (comesBack && frame_ - it->second.lastUsed > kIdleFrames) {
+        if (comesBack && !it->second.inAtlas && frame_ - it->second.lastUsed > kIdleFrames) {
             Destroy(it->second);
             it = entries_.erase(it);
         } else {
@@ -139,7 +179,7 @@ const GlTexture& TextureCache::White() {
     if (white_.texture == 0) {
         const uint8_t pixel[4] = {255, 255, 255, 255};
         Upload(white_, 1, 1, pixel);
-        white_.w = white_.h = 1;
+        white_.w = white_.h = white_.sampledW = white_.sampledH = 1;
     }
     return white_;
 }

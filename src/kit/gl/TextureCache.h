@@ -3,6 +3,7 @@
 // A picture of one colour throughout is uploaded as a single texel: sampled anywhere with clamped
 // edges it gives that colour, as the whole picture would. A fixed picture kept as its file's bytes
 // leaves the GPU when it has not been drawn for a while, and comes back when it is drawn again.
+// Small pictures drawn as sprites go into one shared texture instead, and stay there.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "core/TextureStore.h"
 
 #include "gl/GlApi.h"
+#include "gl/SpriteAtlas.h"
 
 namespace kit::gl {
 
@@ -20,6 +22,11 @@ struct GlTexture {
     GLuint framebuffer = 0; // render targets only
     GLuint depth = 0;
     int w = 0, h = 0; // the stored picture's size, whatever the GL texture's own
+    // Texel coordinates of the picture are offset by (x, y) and divided by the sampled size: the
+    // picture's own size, or the shared sprite texture's for a picture placed in it.
+    int x = 0, y = 0;
+    int sampledW = 0, sampledH = 0;
+    bool inAtlas = false; // its texture is the shared one, not its own
     bool hasAlpha = true;
     uint64_t version = 0; // a reused id comes with a new version
     bool renderTarget = false;
@@ -36,12 +43,20 @@ public:
 
     // The texture of a store id, brought up to date; nullptr for an unknown or empty id.
     const GlTexture* Resolve(int id);
+    // As Resolve, for a picture about to be drawn as a sprite: a small fixed one not yet on the
+    // GPU goes into the shared sprite texture when there is room.
+    const GlTexture* ResolveSprite(int id);
     // A 1x1 opaque white texture for untextured shapes.
     const GlTexture& White();
+    // The shared sprite texture, once a picture is in it.
+    const GlTexture& Atlas() const { return atlasEntry_; }
     // After each drawn frame: fixed pictures unused for a while leave the GPU.
     void ReleaseIdle();
 
 private:
+    const GlTexture* Resolve(int id, bool mayShare);
+    bool PlaceInAtlas(GlTexture& entry, const core::Texture& texture, const std::vector<uint8_t>& rgba);
+    void UploadOwn(GlTexture& entry, const core::Texture& texture, const std::vector<uint8_t>& rgba);
     void Release(int id);
     // The texture's pixels, decoded from its file's bytes when it kept only those.
     const std::vector<uint8_t>& Pixels(const core::Texture& texture);
@@ -50,6 +65,8 @@ private:
 
     std::unordered_map<int, GlTexture> entries_;
     GlTexture white_;
+    SpriteAtlas atlas_;
+    GlTexture atlasEntry_;
     bool dropFixedPixels_;
     int64_t frame_ = 0;
     core::Texture decoded_; // scratch for a picture decoded on its first upload
