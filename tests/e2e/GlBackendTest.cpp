@@ -370,9 +370,10 @@ TEST(GlBackendPictures, APictureUnusedForLongDrawsAgainFromItsFile) {
     }
 }
 
-// Small pictures share one texture. Drawn in turn, turned and enlarged, each still shows only
-// itself right up to its edge, as from a texture of its own: nothing of its neighbour in the shared
-// texture bleeds in, and each is drawn from its own place there.
+// Small pictures share one texture. Drawn in turn, turned and enlarged with bilinear sampling,
+// each still shows only itself right up to its edge, as from a clamped texture of its own: nothing
+// of its neighbour in the shared texture bleeds in, no transparent border thins the edge, and each
+// is drawn from its own place there.
 TEST_F(GlBackend, SmallPicturesDrawnInTurnKeepTheirOwnEdges) {
     e2e::TempFile redFile(".png"), blueFile(".png"), shot(".png");
     kit::core::Texture red = OpaquePicture(16, 16, false), blue = OpaquePicture(16, 16, false);
