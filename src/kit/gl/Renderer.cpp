@@ -85,6 +85,9 @@ bool Renderer::Init(int width, int height) {
     width_ = width;
     height_ = height;
     if (!sprites_.Init() || !flat_.Init() || !spheres_.Init() || !models_.Init()) return false;
+    // Every shader is built: the GLSL compiler's library of built-in functions, some 5 MB of a
+    // software renderer's heap, has nothing left to compile.
+    glReleaseShaderCompiler();
     glEnable(GL_BLEND);
     UseStraightAlpha();
     glFrontFace(GL_CCW);
