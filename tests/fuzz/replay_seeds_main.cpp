@@ -14,6 +14,9 @@ extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** arg
 
 namespace {
 
+// ctest's mark for a test that had nothing to run.
+constexpr int kSkipped = 77;
+
 std::vector<std::filesystem::path> SeedFiles(int argc, char** argv) {
     std::vector<std::filesystem::path> files;
     for (int i = 1; i < argc; ++i) {
@@ -31,8 +34,8 @@ std::vector<std::filesystem::path> SeedFiles(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s SEED_FOLDER...\n", argv[0]);
-        return 2;
+        std::fprintf(stderr, "%s: no seed folder was found for this target; nothing to run\n", argv[0]);
+        return kSkipped;
     }
     if (LLVMFuzzerInitialize != nullptr && LLVMFuzzerInitialize(&argc, &argv) != 0) {
         std::fprintf(stderr, "%s: the target could not set itself up\n", argv[0]);
@@ -40,8 +43,8 @@ int main(int argc, char** argv) {
     }
     const std::vector<std::filesystem::path> files = SeedFiles(argc, argv);
     if (files.empty()) {
-        std::fprintf(stderr, "%s: no seed files in the folders given\n", argv[0]);
-        return 1;
+        std::fprintf(stderr, "%s: no seed files in the folders given; nothing to run\n", argv[0]);
+        return kSkipped;
     }
     for (const auto& file : files) {
         std::ifstream in(file, std::ios::binary);

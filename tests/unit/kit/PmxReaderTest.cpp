@@ -37,7 +37,6 @@ std::vector<float> JsonNumbers(const std::string& text, const std::string& key, 
 }
 
 TEST(PmxReader, ReadsEveryFixture) {
-    SKIP_WITHOUT_MMD_DATA();
     for (const char* name : kFixtures) {
         PmxModel model;
         std::string error;
@@ -47,7 +46,6 @@ TEST(PmxReader, ReadsEveryFixture) {
 }
 
 TEST(PmxReader, IkFixtureMatchesItsJsonDump) {
-    SKIP_WITHOUT_MMD_DATA();
     PmxModel model;
     ASSERT_TRUE(ReadPmxFile((MmdDir() / "ik-fixtures/ik_multi_axis_limit.pmx").string(), model));
     std::ifstream file(MmdDir() / "ik-fixtures/ik_multi_axis_limit.pmx.json");
@@ -92,7 +90,6 @@ TEST(PmxReader, IkFixtureMatchesItsJsonDump) {
 }
 
 TEST(PmxReader, AppendFixtureNamesItsSourcesAndRatios) {
-    SKIP_WITHOUT_MMD_DATA();
     PmxModel model;
     ASSERT_TRUE(ReadPmxFile((MmdDir() / "loader-fixtures/test_append_bone.pmx").string(), model));
     int appended = 0;
@@ -106,7 +103,6 @@ TEST(PmxReader, AppendFixtureNamesItsSourcesAndRatios) {
 }
 
 TEST(PmxReader, TextInUtf16IsConvertedToUtf8) {
-    SKIP_WITHOUT_MMD_DATA();
     PmxModel model;
     ASSERT_TRUE(ReadPmxFile((MmdDir() / "loader-fixtures/test_1bone_cube.pmx").string(), model));
     EXPECT_FALSE(model.utf8);
@@ -166,7 +162,6 @@ void ExpectSameModel(const PmxModel& a, const PmxModel& b) {
 }
 
 TEST(PmxReader, FixturesSurviveAWriteAndRead) {
-    SKIP_WITHOUT_MMD_DATA();
     for (const char* name : kFixtures) {
         SCOPED_TRACE(name);
         PmxModel first, second;
@@ -232,7 +227,6 @@ TEST(PmxReader, ABuiltModelWithEverySectionRoundTrips) {
 }
 
 TEST(PmxReader, EveryPrefixOfAFixtureFailsCleanly) {
-    SKIP_WITHOUT_MMD_DATA();
     for (const char* name :
          {"loader-fixtures/test_given_bone_comprehensive.pmx", "ik-fixtures/ik_multi_axis_limit.pmx"}) {
         const auto bytes = ReadBytes(MmdDir() / name);

@@ -13,14 +13,10 @@
 
 namespace kit::core::testing {
 
+// The MMD test files kept in the repository (tests/data/mmd).
 inline std::filesystem::path MmdDir() {
-    return std::filesystem::path(ZENTROVA_SHARED_DIR) / "testdata" / "mmd";
+    return std::filesystem::path(ZENTROVA_MMD_TEST_DIR);
 }
-
-// Skips the calling test when the shared MMD files are absent.
-#define SKIP_WITHOUT_MMD_DATA()                                                                              \
-    if (!std::filesystem::exists(::kit::core::testing::MmdDir()))                                            \
-    GTEST_SKIP() << "no MMD test files at " << ::kit::core::testing::MmdDir()
 
 inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
     std::vector<uint8_t> bytes;

@@ -136,7 +136,6 @@ TEST(PoseAppend, AppendedBonesFollowTheirSourceAtTheRatioAndChainsSeeTheResult) 
 }
 
 TEST(PoseAppend, FixtureAppendBonesFollowTheirParentsMotion) {
-    SKIP_WITHOUT_MMD_DATA();
     PmxModel model;
     ASSERT_TRUE(ReadPmxFile((MmdDir() / "loader-fixtures/test_append_bone.pmx").string(), model));
     VmdMotion vmd;
@@ -335,7 +334,6 @@ TEST_F(ModelLibraryTest, InvalidHandlesDoNothing) {
 }
 
 TEST(PoseSkinning, FixtureCubeFollowsItsBone) {
-    SKIP_WITHOUT_MMD_DATA();
     const int model = Models().Load((MmdDir() / "loader-fixtures/test_1bone_cube.pmx").string());
     ASSERT_GE(model, 0);
     const ModelDrawData* draw = Models().PrepareDraw(model);

@@ -273,7 +273,6 @@ std::vector<std::filesystem::path> GoldenPairs() {
 }
 
 TEST(VmdReader, EveryGoldenFileMatchesItsXmlTwin) {
-    SKIP_WITHOUT_MMD_DATA();
     const auto pairs = GoldenPairs();
     ASSERT_GE(pairs.size(), 15u);
     for (const auto& vmd : pairs) {
@@ -288,7 +287,6 @@ TEST(VmdReader, EveryGoldenFileMatchesItsXmlTwin) {
 }
 
 TEST(VmdReader, GoldenFilesSurviveAWriteAndRead) {
-    SKIP_WITHOUT_MMD_DATA();
     for (const auto& vmd : GoldenPairs()) {
         SCOPED_TRACE(vmd.string());
         const auto bytes = ReadBytes(vmd);
@@ -301,7 +299,6 @@ TEST(VmdReader, GoldenFilesSurviveAWriteAndRead) {
 }
 
 TEST(VmdReader, WrittenCurvesUseMmdsFourRowLayout) {
-    SKIP_WITHOUT_MMD_DATA();
     const auto original = ReadBytes(MmdDir() / "vmd-goldens/vmd110820/motion/motion.vmd");
     VmdMotion motion;
     ASSERT_TRUE(ReadVmd(original.data(), original.size(), motion));
@@ -349,7 +346,6 @@ TEST(VmdReader, NamesRoundTripThroughShiftJis) {
 // A prefix either stops cleanly at a section boundary (fewer keys) or fails; it never crashes
 // and never yields more than the whole file holds.
 TEST(VmdReader, EveryPrefixOfAFileFailsCleanlyOrEndsAtASection) {
-    SKIP_WITHOUT_MMD_DATA();
     for (const char* name : {"vmd-goldens/vmd110820/motion/motion.vmd", "vmd-goldens/vmd130609/flag/flag.vmd",
                              "vmd-goldens/vmd110820/camera/camera.vmd"}) {
         const auto bytes = ReadBytes(MmdDir() / name);
