@@ -125,11 +125,23 @@ int CApplication::StartKit() {
 void CApplication::StartWorld() {
     g_hFontDefault = kit::CreateFont("", 12, -1, kit::FontType::Plain);
     g_pWorld = new CWorld;
+    ChooseEffects();
     g_pWorld->MeasureFrameTime();
     g_pWorld->LoadAssets();
     new CTitle();
     kit::SetDrawTarget(kit::kBackBuffer);
     g_pWorld->SetupCamera();
+}
+
+// The command line decides, else the settings; with the debug switch on, one line says what was
+// chosen and why.
+void CApplication::ChooseEffects() {
+    const CEffectsLook::Setting setting = options_.Effects.value_or(settings_.Effects);
+    g_pWorld->Effects.Choose(setting, kit::RendererName(),
+                             options_.Effects ? "--effects" : "the settings file");
+    if (g_DebugBuild == 1) {
+        std::fprintf(stderr, "zentrova: effects %s\n", g_pWorld->Effects.Why().c_str());
+    }
 }
 
 // A repeatable run keeps its fixed frame time whatever the display measured, and a replay or the

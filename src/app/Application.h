@@ -22,6 +22,7 @@ private:
     Choice ChooseWindowMode();
     int StartKit();
     void StartWorld();
+    void ChooseEffects();
     void StartSession();
     void KeepRun(int score);
     void RunLoop();

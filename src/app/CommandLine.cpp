@@ -35,7 +35,8 @@ bool ParseScreenshot(const std::string& text, CCommandLine::Screenshot* out) {
 const char* CCommandLine::UsageLine() {
     return "usage: zentrova [--window|--fullscreen] [--mute] [--headless] [--frames N] [--replay FILE] "
            "[--record FILE] [--trace FILE] [--screenshot N:FILE]... [--autopilot SEED] [--data DIR] "
-           "[--debug] [--unpaced] [--frame-times FILE] [--check-script FILE] [--help]";
+           "[--debug] [--unpaced] [--frame-times FILE] [--check-script FILE] [--effects auto|full|light] "
+           "[--help]";
 }
 
 const char* CCommandLine::Usage() {
@@ -58,6 +59,8 @@ const char* CCommandLine::Usage() {
            "  --frame-times FILE  write each frame's wall and processor microseconds into FILE\n"
            "  --check-script FILE check a stage file instead of playing: each problem is printed as\n"
            "                      FILE:LINE: what; the exit status is 0 for a clean stage, 1 otherwise\n"
+           "  --effects LOOK      draw the effects full, light (for a software renderer) or auto\n"
+           "                      (light on a software renderer), whatever the settings say\n"
            "  --help              show this text\n"
            "Settings are read from $XDG_CONFIG_HOME/zentrova/settings.ini (see zentrova(6)).\n";
 }
@@ -99,7 +102,7 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
     const bool takesValue = option == "--frames" || option == "--replay" || option == "--record" ||
                             option == "--trace" || option == "--screenshot" || option == "--data" ||
                             option == "--autopilot" || option == "--frame-times" ||
-                            option == "--check-script";
+                            option == "--check-script" || option == "--effects";
     if (!takesValue) {
         *error = "unknown option " + option;
         return false;
@@ -119,6 +122,13 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
             *error = "--autopilot needs a positive whole number";
             return false;
         }
+    } else if (option == "--effects") {
+        CEffectsLook::Setting look;
+        if (!CEffectsLook::ParseSetting(value, &look)) {
+            *error = "--effects needs auto, full or light";
+            return false;
+        }
+        Effects = look;
     } else if (option == "--screenshot") {
         Screenshot shot;
         if (!ParseScreenshot(value, &shot)) {

@@ -2,8 +2,11 @@
 // the data folder and the debug switch.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "app/EffectsLook.h"
 
 class CCommandLine {
 public:
@@ -32,6 +35,7 @@ public:
     std::string FrameTimesPath;
     std::string CheckScriptPath; // set: check this stage file instead of playing
     std::vector<Screenshot> Screenshots;
+    std::optional<CEffectsLook::Setting> Effects; // given: overrides the settings for this run
 
 private:
     bool ParseOption(const std::string& option, const char* value, bool* usedValue, std::string* error);

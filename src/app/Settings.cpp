@@ -153,6 +153,14 @@ bool CSettings::Set(const std::string& name, const std::string& value, std::stri
         *problem = "a whole number from 10 to 90 is needed; using 50";
         return false;
     }
+    if (name == "effects") {
+        if (CEffectsLook::ParseSetting(word, &Effects)) {
+            return true;
+        }
+        Effects = CEffectsLook::Setting::Auto;
+        *problem = "auto, full or light is needed; using auto";
+        return false;
+    }
     for (const KeySetting& key : KeySettings()) {
         if (name == std::string("key_") + key.name) {
             return SetKeys(key.key, value, problem);

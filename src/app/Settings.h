@@ -8,6 +8,8 @@
 //   effects_volume    0..100               (default 100)
 //   gamepad_dead_zone 10..90               percent of a stick's travel before it counts (default 50)
 //   key_left ... key_quit                  keyboard keys for a game key, by name, comma-separated
+//   effects           auto | full | light  how the effects are drawn; auto: light on a software
+//                                          renderer, full otherwise (default auto)
 //
 // A malformed line gets one warning naming the file, the line and the default it falls back to.
 #pragma once
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EffectsLook.h"
 #include "kit/kit.h"
 
 class CSettings {
@@ -26,6 +29,7 @@ public:
     int MusicVolume = 100;
     int EffectsVolume = 100;
     int GamepadDeadZone = 50;
+    CEffectsLook::Setting Effects = CEffectsLook::Setting::Auto;
     std::vector<kit::KeyBinding> KeyBindings; // only the keys the file binds
 
     static std::string DefaultPath();

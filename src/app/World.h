@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "app/EffectsLook.h"
 #include "app/Globals.h"
 #include "app/HiScoreFile.h"
 #include "kit/kit.h"
@@ -139,6 +140,8 @@ public:
     kit::Vec3 PlayerHitScrPos;
     float ScrollSpeed = -25.0f;
     CScript* pScript = nullptr;
+    // How the effects are drawn (never how they play); full until start-up has chosen.
+    CEffectsLook Effects;
 
     CTaskList* pPlayerList;
     CTaskList* pPlayerEffectList;

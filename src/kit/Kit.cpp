@@ -214,6 +214,10 @@ BackendKind ActiveBackend() {
     return State().config.backend;
 }
 
+std::string RendererName() {
+    return State().backend ? State().backend->RendererName() : std::string();
+}
+
 int ProcessMessages() {
     return State().backend ? State().backend->ProcessMessages() : 1;
 }

@@ -123,6 +123,10 @@ int Init(const Config& config);
 void SetDisplayLostHandler(void (*handler)());
 void End();
 BackendKind ActiveBackend();
+// The graphics driver's name for what draws the pictures ("llvmpipe (LLVM 15.0.6, 256 bits)",
+// "AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)"); empty on the headless
+// backend, which draws nothing.
+std::string RendererName();
 
 // Handles pending window events. Non-zero when the window was closed (or the kit wants to quit).
 // While the window is inactive and keep-running is off, this blocks until it is active again.

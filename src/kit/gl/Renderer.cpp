@@ -96,6 +96,11 @@ bool Renderer::Init(int width, int height) {
     return windowDrawable_ || MakeBackFramebuffer();
 }
 
+std::string Renderer::Name() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name != nullptr ? name : "";
+}
+
 // Made only once a window of another size needs it: a software renderer keeps its 3.7 MB of
 // colour and depth in memory from the start.
 bool Renderer::MakeBackFramebuffer() {

@@ -27,7 +27,8 @@ TEST(CommandLine, ReadsEveryOption) {
                        "--debug",      "--help",
                        "--unpaced",    "--frame-times",
                        "f.txt",        "--check-script",
-                       "s.txt",        "--mute"},
+                       "s.txt",        "--mute",
+                       "--effects",    "Light"},
                       &options, &error))
         << error;
     EXPECT_EQ(options.WindowMode, 0);
@@ -48,6 +49,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(options.Unpaced);
     EXPECT_EQ(options.FrameTimesPath, "f.txt");
     EXPECT_TRUE(options.Mute);
+    EXPECT_EQ(options.Effects, CEffectsLook::Setting::Light);
 }
 
 TEST(CommandLine, DefaultsAskForTheWindowModeAndRunUntilQuit) {
@@ -59,6 +61,7 @@ TEST(CommandLine, DefaultsAskForTheWindowModeAndRunUntilQuit) {
     EXPECT_FALSE(options.Headless);
     EXPECT_FALSE(options.Unpaced);
     EXPECT_FALSE(options.Mute);
+    EXPECT_FALSE(options.Effects.has_value()); // the settings decide
     ASSERT_TRUE(Parse({"--window"}, &options, &error));
     EXPECT_EQ(options.WindowMode, 1);
 }
@@ -81,6 +84,8 @@ TEST(CommandLine, RefusesMalformedArguments) {
         {"--trace"},
         {"--frame-times"},
         {"--check-script"},
+        {"--effects"},
+        {"--effects", "lite"},
     };
     for (const auto& args : cases) {
         CCommandLine options;
