@@ -10,6 +10,7 @@
 
 #include "app/DataFolder.h"
 #include "app/FrameLoop.h"
+#include "app/FrameParts.h"
 #include "app/SavedRuns.h"
 #include "app/World.h"
 #include "flow/ScriptChecker.h"
@@ -18,6 +19,8 @@
 #include "task/Maths.h"
 
 namespace {
+
+constexpr int kFramePartsRepeats = 30; // each variant of the frame taken apart
 
 // The display is gone, and the process goes with it as soon as this returns: a record not yet on
 // disk is what must not be lost.
@@ -177,6 +180,10 @@ void CApplication::RunLoop() {
     loop.AttachSession(&session_);
     if (!options_.FrameTimesPath.empty()) {
         loop.AttachFrameTimes(&frameTimes_);
+    }
+    const CFrameParts frameParts(options_.FrameParts, kFramePartsRepeats);
+    if (options_.FrameParts > 0) {
+        loop.AttachFrameParts(&frameParts);
     }
     for (const CCommandLine::Screenshot& shot : options_.Screenshots) {
         loop.AddScreenshot(shot.frame, shot.path);

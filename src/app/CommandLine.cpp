@@ -36,7 +36,7 @@ const char* CCommandLine::UsageLine() {
     return "usage: zentrova [--window|--fullscreen] [--mute] [--headless] [--frames N] [--replay FILE] "
            "[--record FILE] [--trace FILE] [--screenshot N:FILE]... [--autopilot SEED] [--data DIR] "
            "[--debug] [--unpaced] [--frame-times FILE] [--check-script FILE] [--effects auto|full|light] "
-           "[--help]";
+           "[--frame-parts N] [--help]";
 }
 
 const char* CCommandLine::Usage() {
@@ -61,6 +61,8 @@ const char* CCommandLine::Usage() {
            "                      FILE:LINE: what; the exit status is 0 for a clean stage, 1 otherwise\n"
            "  --effects LOOK      draw the effects full, light (for a software renderer) or auto\n"
            "                      (light on a software renderer), whatever the settings say\n"
+           "  --frame-parts N     once frame N is shown, draw it again and again, whole and with each\n"
+           "                      task list left out, in both looks, and print the medians (benchmarks)\n"
            "  --help              show this text\n"
            "Settings are read from $XDG_CONFIG_HOME/zentrova/settings.ini (see zentrova(6)).\n";
 }
@@ -102,7 +104,7 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
     const bool takesValue = option == "--frames" || option == "--replay" || option == "--record" ||
                             option == "--trace" || option == "--screenshot" || option == "--data" ||
                             option == "--autopilot" || option == "--frame-times" ||
-                            option == "--check-script" || option == "--effects";
+                            option == "--check-script" || option == "--effects" || option == "--frame-parts";
     if (!takesValue) {
         *error = "unknown option " + option;
         return false;
@@ -115,6 +117,11 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
     if (option == "--frames") {
         if (!ParsePositive(value, &Frames)) {
             *error = "--frames needs a positive whole number";
+            return false;
+        }
+    } else if (option == "--frame-parts") {
+        if (!ParsePositive(value, &FrameParts)) {
+            *error = "--frame-parts needs a positive whole number";
             return false;
         }
     } else if (option == "--autopilot") {

@@ -36,6 +36,7 @@ public:
     std::string CheckScriptPath; // set: check this stage file instead of playing
     std::vector<Screenshot> Screenshots;
     std::optional<CEffectsLook::Setting> Effects; // given: overrides the settings for this run
+    int FrameParts = 0; // this frame's drawing is taken apart on stdout (benchmarks); 0 = none
 
 private:
     bool ParseOption(const std::string& option, const char* value, bool* usedValue, std::string* error);

@@ -219,14 +219,16 @@ void CWorld::MoveLists() {
 }
 
 // Back to front; paused or not, so a frozen scene stays under the pause screen.
-void CWorld::DrawPass() {
+void CWorld::DrawPass(const CTaskList* leftOut) {
     for (CTaskList* list :
          {pBackGroundList, pEnemyEntryList,  pEnemyList,       pBreakEffectList, pPlayerEffectList,
           pPlayerList,     pPlayerCrashList, pEnemyBulletList, pSideWinderSmoke, pSideWinderExplode,
           pLockOn,         pLockOnSightList, pSideWinder,      pShotList,        pShotSparkList,
           pShieldCEOList,  pScoreList,       pSystemListList,  pEndingPctList,   pEndingStrList,
           pGameSystemList}) {
-        list->Draw();
+        if (list != leftOut) {
+            list->Draw();
+        }
     }
 }
 

@@ -33,7 +33,8 @@ public:
     void SetupCamera();
     void UpdateKeys();
     void UpdatePass();
-    void DrawPass();
+    // `leftOut`, a list not drawn this time (benchmarks).
+    void DrawPass(const CTaskList* leftOut = nullptr);
     void DrawDebugOverlay();
     int AllObjCount() const;
 
