@@ -15,9 +15,10 @@ namespace {
 
 struct Variant {
     bool light;
-    const char* name;         // the list left out, or "whole frame"
+    const char* name;         // the list left out, "whole frame" or "no list"
     const CTaskList* leftOut; // null: nothing left out
     int tasks;
+    bool drawsLists;
     std::vector<double> wall, cpu; // ms, of the frames that were drawn
 };
 
@@ -41,7 +42,9 @@ void Draw(CWorld& world, Variant& variant) {
     const int64_t start = kit::NowMicros();
     const double cpuStart = CpuMillis();
     kit::ClearScreen();
-    world.DrawPass(variant.leftOut);
+    if (variant.drawsLists) {
+        world.DrawPass(variant.leftOut);
+    }
     kit::Flip();
     if (kit::RepeatedFrames() == repeatedBefore) {
         variant.wall.push_back(static_cast<double>(kit::NowMicros() - start) / 1000.0);
@@ -55,10 +58,12 @@ void CFrameParts::Measure(CWorld& world, std::FILE* out) const {
     const CEffectsLook look = world.Effects;
     std::vector<Variant> variants;
     for (const bool light : {false, true}) {
-        variants.push_back({light, "whole frame", nullptr, 0, {}, {}});
+        variants.push_back({light, "whole frame", nullptr, 0, true, {}, {}});
+        // The frame's clear and flip alone: what no list can save.
+        variants.push_back({light, "no list", nullptr, 0, false, {}, {}});
         for (const NamedTaskList& named : WorldListNames(world)) {
             if (named.list->Count() > 0) {
-                variants.push_back({light, named.name, named.list, named.list->Count(), {}, {}});
+                variants.push_back({light, named.name, named.list, named.list->Count(), true, {}, {}});
             }
         }
     }
