@@ -1,0 +1,115 @@
+// What the light look draws instead of the full one, piece by piece, and that nothing it draws
+// moves the world or draws a random number.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "LockOnFixture.h"
+
+namespace {
+
+using Setting = CEffectsLook::Setting;
+
+class LightLookTest : public LockOnFixture {
+protected:
+    // What one list draws in a look, in a frame of its own.
+    static std::vector<kit::DrawRecord> DrawnIn(Setting look, CTaskList& list) {
+        World().Effects.Set(look, "the test");
+        kit::Flip();
+        list.Draw();
+        return kit::CurrentFrameLog().draws;
+    }
+
+    static std::vector<kit::DrawRecord> Only(const std::vector<kit::DrawRecord>& draws, kit::DrawKind kind) {
+        std::vector<kit::DrawRecord> found;
+        for (const kit::DrawRecord& draw : draws) {
+            if (draw.kind == kind) {
+                found.push_back(draw);
+            }
+        }
+        return found;
+    }
+
+    // Locks taken on an enemy, their rings converged and its marker's letters shown.
+    CEnemy01& LockedAndSettled(int type) {
+        CEnemy01& enemy = Enemy(440.0f, 300.0f, type);
+        OpenSight();
+        AimSightAt(enemy.scrHitPos.x, enemy.scrHitPos.y);
+        Frame();
+        Frames(40);
+        return enemy;
+    }
+};
+
+TEST_F(LightLookTest, TheHeadlessBackendDrawsFullUnlessAsked) {
+    EXPECT_FALSE(World().Effects.Light()) << World().Effects.Why();
+}
+
+// Once converged, a marker's fifteen rings lie on one another: light draws them as one ring at the
+// opacity the fifteen build up.
+TEST_F(LightLookTest, SettledRingsAreDrawnOnceAtTheirCombinedOpacity) {
+    LockedAndSettled(kSmallGreen);
+    auto ringsAt20 = [](const std::vector<kit::DrawRecord>& draws) {
+        std::vector<kit::DrawRecord> rings;
+        for (const kit::DrawRecord& draw : Only(draws, kit::DrawKind::Circle)) {
+            if (draw.radius == 20.0f) {
+                rings.push_back(draw);
+            }
+        }
+        return rings;
+    };
+    const std::vector<kit::DrawRecord> full = ringsAt20(DrawnIn(Setting::Full, *World().pLockOn));
+    ASSERT_EQ(full.size(), 15u);
+    float passed = 1.0f;
+    for (const kit::DrawRecord& ring : full) {
+        passed *= 1.0f - static_cast<float>(ring.blendParam) / 255.0f;
+    }
+    const std::vector<kit::DrawRecord> light = ringsAt20(DrawnIn(Setting::Light, *World().pLockOn));
+    ASSERT_EQ(light.size(), 1u);
+    EXPECT_NEAR(light[0].blendParam, 255.0f * (1.0f - passed), 1.0f);
+    EXPECT_EQ(light[0].x1, full[0].x1);
+    EXPECT_EQ(light[0].color, full[0].color);
+}
+
+// The locks beyond an enemy's first draw their own rings and keep the opacity they worked up to;
+// light leaves it where full does.
+TEST_F(LightLookTest, ALocksWorkingOpacityIsTheSameInBothLooks) {
+    LockedAndSettled(kLargeGreen);
+    std::vector<float> full, light;
+    DrawnIn(Setting::Full, *World().pLockOn);
+    for (const CLockOn* lock : Locks()) {
+        full.push_back(lock->fAlpha);
+    }
+    DrawnIn(Setting::Light, *World().pLockOn);
+    for (const CLockOn* lock : Locks()) {
+        light.push_back(lock->fAlpha);
+    }
+    ASSERT_EQ(full.size(), 4u);
+    EXPECT_EQ(light, full);
+    EXPECT_EQ(full[3], 255.0f); // fifteen steps of 17
+}
+
+// While they converge, the rings that have moved differ and light draws each as full does; the ones
+// still at the start lie on one another and are drawn once.
+TEST_F(LightLookTest, ConvergingRingsThatDifferAreDrawnAsInFull) {
+    CEnemy01& enemy = Enemy(440.0f, 300.0f);
+    OpenSight();
+    AimSightAt(enemy.scrHitPos.x, enemy.scrHitPos.y);
+    Frame();
+    Frames(3);
+    const std::vector<kit::DrawRecord> full =
+        Only(DrawnIn(Setting::Full, *World().pLockOn), kit::DrawKind::Circle);
+    const std::vector<kit::DrawRecord> light =
+        Only(DrawnIn(Setting::Light, *World().pLockOn), kit::DrawKind::Circle);
+    ASSERT_EQ(full.size(), 17u); // the marker's two rings and the lock's fifteen
+    ASSERT_EQ(light.size(), 7u); // the two, four that have moved, one for the eleven still at the start
+    for (size_t i = 1; i <= 4; ++i) {
+        const kit::DrawRecord& moved = light[light.size() - i];
+        EXPECT_EQ(moved.radius, full[full.size() - i].radius);
+        EXPECT_EQ(moved.blendParam, full[full.size() - i].blendParam);
+    }
+    EXPECT_EQ(light[2].radius, full[2].radius);
+    EXPECT_GT(light[2].blendParam, full[12].blendParam);
+}
+
+} // namespace
