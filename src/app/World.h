@@ -70,6 +70,11 @@ public:
     int hFontLetter = -1;
     int hLockOnLetter[6] = {-1, -1, -1, -1, -1, -1};
     int hTargetLetter[6] = {-1, -1, -1, -1, -1, -1};
+    // The same letters as cells of one picture, which the light look draws: a marker's twelve
+    // letters then go to the renderer as one batch instead of twelve.
+    int hLetterStrip = -1;
+    int hLockOnLetterCell[6] = {-1, -1, -1, -1, -1, -1};
+    int hTargetLetterCell[6] = {-1, -1, -1, -1, -1, -1};
 
     kit::Color ColorWhite = 0;
     kit::Color ColorBlack = 0;
@@ -185,6 +190,7 @@ private:
     void CreateFonts();
     void CreateColors();
     void CreateLetterImages();
+    void CreateLetterStrip();
     // The 21 list fields, in declaration order.
     std::array<CTaskList**, 21> ListFields();
     std::array<CTaskList*, 21> Lists() const;

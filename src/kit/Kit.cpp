@@ -111,12 +111,14 @@ void ClearTables() {
     WithAudio([](core::Mixer& mixer) { mixer.Clear(); });
 }
 
+// Only a whole off-screen image: a cell of one would take draws meant for the rest of it.
 bool IsDrawTarget(int target) {
     if (target == kBackBuffer) return true;
     const core::ImageEntry* entry = core::Images().Get(target);
     if (!entry) return false;
     const core::Texture* texture = core::Textures().Get(entry->texture);
-    return texture && texture->renderTarget;
+    return texture && texture->renderTarget && entry->x == 0 && entry->y == 0 && entry->w == texture->w &&
+           entry->h == texture->h;
 }
 
 void DrawImageRecord(DrawRecord record, int image, bool transparent) {
@@ -356,6 +358,19 @@ int LoadImageGrid(const std::string& path, int count, int across, int down, int 
         out[i] = core::Images().Add(cells[static_cast<size_t>(i)]);
     }
     return 0;
+}
+
+int DeriveImage(int image, int x, int y, int w, int h) {
+    const core::ImageEntry* entry = core::Images().Get(image);
+    if (!entry || w <= 0 || h <= 0 || x < 0 || y < 0 || x > entry->w - w || y > entry->h - h) return -1;
+    core::ImageEntry cell = *entry;
+    cell.x = entry->x + x;
+    cell.y = entry->y + y;
+    cell.w = w;
+    cell.h = h;
+    cell.visibleW = cell.visibleH = -1; // the whole cell: the image's visible part says nothing of it
+    cell.ownsTexture = true;
+    return core::Images().Add(cell);
 }
 
 int ImageSize(int image, int* w, int* h) {

@@ -171,6 +171,12 @@ int LoadImage(const std::string& path); // PNG
 // Cuts the image into `count` cells of w x h, left to right then top to bottom, into consecutive
 // handles written to `out`. Returns 0, or -1 (and -1 in every out slot) on failure.
 int LoadImageGrid(const std::string& path, int count, int across, int down, int w, int h, int* out);
+// A new handle for the w x h rectangle at (x, y) of `image`, sharing its pixels as the cells of a
+// grid share theirs: pictures drawn from one texture go to the GPU together. -1 when the rectangle
+// is empty or leaves the image. A cell draws like any image, but is no draw target. Drawn scaled or
+// turned, it is smoothed with what lies beside it, as a grid's cells are: a clear pixel around it
+// keeps its edges its own.
+int DeriveImage(int image, int x, int y, int w, int h);
 int ImageSize(int image, int* w, int* h); // 0, or -1 for an invalid handle
 void DeleteImage(int image);
 

@@ -140,8 +140,12 @@ void CEnemyLockOnTarget::DrawTriangle(float apexAngle) const {
     Line(right, apex);
 }
 
-// Each letter stands radially, its top away from the enemy, and the words read clockwise.
+// Each letter stands radially, its top away from the enemy, and the words read clockwise. The light
+// look draws them from the one picture that holds all twelve.
 void CEnemyLockOnTarget::DrawWords() const {
+    const bool light = g_pWorld->Effects.Light();
+    const int* lockOn = light ? g_pWorld->hLockOnLetterCell : g_pWorld->hLockOnLetter;
+    const int* target = light ? g_pWorld->hTargetLetterCell : g_pWorld->hTargetLetter;
     kit::SetBlend(kit::BlendMode::Alpha, iAlpha);
     for (int i = 0; i < 6; ++i) {
         const float lockOnAngle = fRotAngle + 12.0f * static_cast<float>(i) + 6.0f;
@@ -149,9 +153,9 @@ void CEnemyLockOnTarget::DrawWords() const {
         const ScreenPoint l = At(fPos, lockOnAngle, kLetterRadius);
         const ScreenPoint t = At(fPos, targetAngle, kLetterRadius);
         kit::DrawImageRotated(static_cast<int>(l.x), static_cast<int>(l.y), 1.0,
-                              lockOnAngle * kRadiansPerDegree, g_pWorld->hLockOnLetter[i], true);
+                              lockOnAngle * kRadiansPerDegree, lockOn[i], true);
         kit::DrawImageRotated(static_cast<int>(t.x), static_cast<int>(t.y), 1.0,
-                              targetAngle * kRadiansPerDegree, g_pWorld->hTargetLetter[i], true);
+                              targetAngle * kRadiansPerDegree, target[i], true);
     }
     kit::SetBlend(kit::BlendMode::None, 0);
 }

@@ -454,4 +454,40 @@ TEST_F(GlBackend, SpheresAndTrianglesMeetInDepth) {
     EXPECT_TRUE(e2e::Near(inFront, {0, 0, 255}, 0)) << "the triangle in front hides the sphere: " << inFront;
 }
 
+// A cell of an off-screen image draws that rectangle of it; drawn turned and smoothed, it reads
+// nothing of its neighbours when two clear pixels lie between them.
+TEST_F(GlBackend, ACellDrawsItsRectangleOfTheImage) {
+    e2e::TempFile shot(".png");
+    const int screen = kit::MakeScreen(64, 20, true);
+    ASSERT_GE(screen, 0);
+    kit::SetDrawTarget(screen);
+    kit::ClearScreen();
+    kit::DrawBox(0, 0, 20, 20, kit::MakeColor(255, 0, 0), true);
+    kit::DrawBox(22, 0, 42, 20, kit::MakeColor(0, 255, 0), true);
+    kit::DrawBox(44, 0, 64, 20, kit::MakeColor(0, 0, 255), true);
+    kit::SetDrawTarget(kit::kBackBuffer);
+    const int green = kit::DeriveImage(screen, 22, 0, 20, 20);
+    ASSERT_GE(green, 0);
+    kit::ClearScreen();
+    kit::DrawImage(100, 100, green, true);
+    kit::DrawImageRotated(300, 300, 2.0, 0.3, green, true);
+    kit::RequestScreenshot(shot.Path());
+    kit::Flip();
+    e2e::Picture picture;
+    ASSERT_TRUE(picture.Load(shot.Path()));
+    EXPECT_TRUE(e2e::Near(picture.At(100, 100), {0, 255, 0}, 0));
+    EXPECT_TRUE(e2e::Near(picture.At(119, 119), {0, 255, 0}, 0));
+    EXPECT_TRUE(e2e::Near(picture.At(120, 110), {10, 20, 30}, 0))
+        << "the clear pixels and blue beside it stay out";
+    EXPECT_TRUE(e2e::Near(picture.At(99, 110), {10, 20, 30}, 0))
+        << "the clear pixels and red beside it stay out";
+    EXPECT_TRUE(e2e::Near(picture.At(300, 300), {0, 255, 0}, 0));
+    for (int y = 250; y < 350; ++y) {
+        for (int x = 250; x < 350; ++x) {
+            const e2e::Rgb p = picture.At(x, y);
+            ASSERT_TRUE(p.r < 40 && p.b < 40) << "a neighbour's colour at " << x << "," << y << ": " << p;
+        }
+    }
+}
+
 } // namespace

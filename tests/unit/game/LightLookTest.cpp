@@ -112,4 +112,30 @@ TEST_F(LightLookTest, ConvergingRingsThatDifferAreDrawnAsInFull) {
     EXPECT_GT(light[2].blendParam, full[12].blendParam);
 }
 
+// Light draws a marker's letters from cells of one picture, each the size of its own letter's.
+TEST_F(LightLookTest, LettersComeFromOnePicture) {
+    LockedAndSettled(kSmallGreen);
+    const std::vector<kit::DrawRecord> full =
+        Only(DrawnIn(Setting::Full, *World().pLockOn), kit::DrawKind::ImageRotated);
+    const std::vector<kit::DrawRecord> light =
+        Only(DrawnIn(Setting::Light, *World().pLockOn), kit::DrawKind::ImageRotated);
+    ASSERT_EQ(full.size(), 12u);
+    ASSERT_EQ(light.size(), 12u);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(full[2 * i].handle, World().hLockOnLetter[i]);
+        EXPECT_EQ(full[2 * i + 1].handle, World().hTargetLetter[i]);
+        EXPECT_EQ(light[2 * i].handle, World().hLockOnLetterCell[i]);
+        EXPECT_EQ(light[2 * i + 1].handle, World().hTargetLetterCell[i]);
+    }
+    for (size_t i = 0; i < full.size(); ++i) {
+        int fw = 0, fh = 0, lw = 0, lh = 0;
+        ASSERT_EQ(kit::ImageSize(full[i].handle, &fw, &fh), 0);
+        ASSERT_EQ(kit::ImageSize(light[i].handle, &lw, &lh), 0);
+        EXPECT_EQ(lw, fw);
+        EXPECT_EQ(lh, fh);
+        EXPECT_EQ(light[i].x1, full[i].x1);
+        EXPECT_EQ(light[i].angle, full[i].angle);
+    }
+}
+
 } // namespace
