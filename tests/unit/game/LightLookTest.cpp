@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LockOnFixture.h"
+#include "weapon/SideWinderEffect.h"
 
 namespace {
 
@@ -43,6 +44,36 @@ protected:
 
 TEST_F(LightLookTest, TheHeadlessBackendDrawsFullUnlessAsked) {
     EXPECT_FALSE(World().Effects.Light()) << World().Effects.Why();
+}
+
+// A missile numbers the puffs of its trail; light draws the even ones at the opacity two puffs one
+// over the other give, 2a - a^2 of 255, and leaves the odd ones out.
+TEST_F(LightLookTest, EveryOtherPuffAsDenseAsTwo) {
+    CEnemy01& target = Enemy(460.0f, 300.0f);
+    target.iLockNum += 1;
+    auto* missile = new CSideWinder(&target, kit::Vec3{300.0f, 300.0f, 0.5f}, 0);
+    Frames(30);
+    const std::vector<CSideWinderEffect*> puffs = TasksOf<CSideWinderEffect>(*World().pSideWinderSmoke);
+    ASSERT_GE(puffs.size(), 6u);
+    for (size_t i = 0; i < puffs.size(); ++i) {
+        EXPECT_EQ(puffs[i]->iPuff, static_cast<int>(i)) << "one missile's trail, in order";
+    }
+    EXPECT_EQ(missile->iPuffCount, static_cast<int>(puffs.size()));
+
+    const std::vector<kit::DrawRecord> full =
+        Only(DrawnIn(Setting::Full, *World().pSideWinderSmoke), kit::DrawKind::ImageRotated);
+    const std::vector<kit::DrawRecord> light =
+        Only(DrawnIn(Setting::Light, *World().pSideWinderSmoke), kit::DrawKind::ImageRotated);
+    ASSERT_EQ(full.size(), puffs.size());
+    ASSERT_EQ(light.size(), (puffs.size() + 1) / 2);
+    for (size_t i = 0; i < light.size(); ++i) {
+        const kit::DrawRecord& same = full[2 * i];
+        EXPECT_EQ(light[i].x1, same.x1);
+        EXPECT_EQ(light[i].scale, same.scale);
+        const float a = static_cast<float>(same.blendParam) / 255.0f;
+        EXPECT_NEAR(light[i].blendParam, 255.0f * (1.0f - (1.0f - a) * (1.0f - a)), 1.0f);
+        EXPECT_GE(light[i].blendParam, same.blendParam);
+    }
 }
 
 // Once converged, a marker's fifteen rings lie on one another: light draws them as one ring at the
