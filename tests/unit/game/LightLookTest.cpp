@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LockOnFixture.h"
+#include "effect/BreakEffect.h"
 #include "weapon/SideWinderEffect.h"
 
 namespace {
@@ -166,6 +167,40 @@ TEST_F(LightLookTest, LettersComeFromOnePicture) {
         EXPECT_EQ(lh, fh);
         EXPECT_EQ(light[i].x1, full[i].x1);
         EXPECT_EQ(light[i].angle, full[i].angle);
+    }
+}
+
+// A blast scatters the same pieces and draws the same random numbers in both looks; light draws its
+// even pieces only, each a quarter larger about its centre.
+TEST_F(LightLookTest, EveryOtherPieceOfABlastLargerAndTheSameRandomNumbers) {
+    unsigned int after[2] = {0, 0};
+    std::vector<kit::DrawRecord> drawn[2];
+    std::vector<CBreakEffect*> pieces;
+    for (const Setting look : {Setting::Full, Setting::Light}) {
+        const int n = look == Setting::Light ? 1 : 0;
+        World().pBreakEffectList->Clear();
+        World().Effects.Set(look, "the test");
+        SeedRand(77);
+        CEnemy01& enemy = Enemy(440.0f, 300.0f, 34);
+        enemy.fHP = 0.0f;
+        World().pEnemyList->Move();
+        drawn[n] = Only(DrawnIn(look, *World().pBreakEffectList), kit::DrawKind::Triangle3D);
+        after[n] = RandState();
+        pieces = TasksOf<CBreakEffect>(*World().pBreakEffectList);
+    }
+    EXPECT_EQ(after[0], after[1]);
+    ASSERT_EQ(pieces.size(), 150u);
+    ASSERT_EQ(drawn[0].size(), 150u);
+    ASSERT_EQ(drawn[1].size(), 75u);
+    for (size_t i = 0; i < drawn[1].size(); ++i) {
+        const CBreakEffect& piece = *pieces[2 * i];
+        EXPECT_EQ(piece.iPiece, static_cast<int>(2 * i));
+        const kit::Vec3& corner = drawn[1][i].a;
+        const float distance = std::sqrt((corner.x - piece.fPos.x) * (corner.x - piece.fPos.x) +
+                                         (corner.y - piece.fPos.y) * (corner.y - piece.fPos.y) +
+                                         (corner.z - piece.fPos.z) * (corner.z - piece.fPos.z));
+        EXPECT_NEAR(distance, 1.25f * piece.fSize, 1e-3f);
+        EXPECT_EQ(drawn[1][i].blendParam, drawn[0][2 * i].blendParam);
     }
 }
 
