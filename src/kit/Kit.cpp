@@ -559,6 +559,15 @@ void DrawLine3D(Vec3 a, Vec3 b, Color color) {
     Submit(record);
 }
 
+void DrawLine3DFading(Vec3 a, Vec3 b, Color color) {
+    DrawRecord record = MakeRecord(DrawKind::Line3D);
+    record.a = a;
+    record.b = b;
+    record.color = color;
+    record.fading = true;
+    Submit(record);
+}
+
 void DrawTriangle3D(Vec3 a, Vec3 b, Vec3 c, Color color, bool filled) {
     DrawRecord record = MakeRecord(DrawKind::Triangle3D);
     record.a = a;

@@ -224,6 +224,9 @@ Vec3 WorldToScreen(Vec3 world);
 // True when the point lies inside the camera's view volume.
 bool InCameraView(Vec3 world);
 void DrawLine3D(Vec3 a, Vec3 b, Color color);
+// The same line fading out: its opacity falls evenly along it in the world, from the blend's at
+// `a` to nothing at `b`.
+void DrawLine3DFading(Vec3 a, Vec3 b, Color color);
 // Triangles are two-sided.
 void DrawTriangle3D(Vec3 a, Vec3 b, Vec3 c, Color color, bool filled);
 // Lit by one directional light along the camera's view direction, with a soft ambient term.
@@ -300,8 +303,9 @@ struct DrawRecord {
     Color color2 = 0;                     // edge colour of text; specular of spheres
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0; // 2D coordinates (centre in x1, y1 for rotated images)
     double scale = 1, angle = 0;
-    Vec3 a, b, c;     // 3D points; sphere centre in a
-    float radius = 0; // circles and spheres
+    Vec3 a, b, c;        // 3D points; sphere centre in a
+    float radius = 0;    // circles and spheres
+    bool fading = false; // 3D lines: fading out toward b
     int divisions = 0;
     std::string text;
 };

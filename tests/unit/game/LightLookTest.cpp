@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LockOnFixture.h"
+#include "effect/BackGround.h"
 #include "effect/BreakEffect.h"
 #include "weapon/SideWinderEffect.h"
 
@@ -201,6 +202,30 @@ TEST_F(LightLookTest, EveryOtherPieceOfABlastLargerAndTheSameRandomNumbers) {
                                          (corner.z - piece.fPos.z) * (corner.z - piece.fPos.z));
         EXPECT_NEAR(distance, 1.25f * piece.fSize, 1e-3f);
         EXPECT_EQ(drawn[1][i].blendParam, drawn[0][2 * i].blendParam);
+    }
+}
+
+// Light draws the same flat grid, and each ray whole for its first stretch, then fading out to
+// nothing long before the far end full draws it to.
+TEST_F(LightLookTest, GridRaysFadeOutBeforeTheyMeet) {
+    auto& grid = *new CBackGround();
+    for (int i = 0; i < 20; ++i) {
+        grid.Move();
+    }
+    const std::vector<kit::DrawRecord> full = DrawnIn(Setting::Full, *World().pBackGroundList);
+    const std::vector<kit::DrawRecord> light = DrawnIn(Setting::Light, *World().pBackGroundList);
+    ASSERT_EQ(full.size(), 440u);
+    ASSERT_EQ(light.size(), 840u);
+    int fading = 0;
+    for (const kit::DrawRecord& line : light) {
+        ASSERT_EQ(line.kind, kit::DrawKind::Line3D);
+        EXPECT_EQ(line.blendParam, full[0].blendParam);
+        EXPECT_LT(line.b.z, grid.fDepth + 1000.0f);
+        fading += line.fading ? 1 : 0;
+    }
+    EXPECT_EQ(fading, 400);
+    for (const kit::DrawRecord& line : full) {
+        EXPECT_FALSE(line.fading);
     }
 }
 

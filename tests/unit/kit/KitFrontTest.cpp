@@ -152,6 +152,19 @@ TEST_F(HeadlessKit, ACellOfAnImageDrawsWithoutBeingADrawTarget) {
     EXPECT_EQ(ImageSize(cell, &w, &h), 0);
 }
 
+// A fading line is logged as a 3D line that fades; an ordinary one does not.
+TEST_F(HeadlessKit, AFadingLineIsAThreeDLineMarkedFading) {
+    DrawLine3D({0, 0, 100}, {10, 10, 200}, MakeColor(0, 127, 127));
+    DrawLine3DFading({0, 0, 200}, {10, 10, 300}, MakeColor(0, 127, 127));
+    const auto& draws = CurrentFrameLog().draws;
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].kind, DrawKind::Line3D);
+    EXPECT_FALSE(draws[0].fading);
+    EXPECT_EQ(draws[1].kind, DrawKind::Line3D);
+    EXPECT_TRUE(draws[1].fading);
+    EXPECT_EQ(draws[1].b.z, 300);
+}
+
 TEST_F(HeadlessKit, MakeScreenRefusesSillySizes) {
     for (auto [w, h] : {std::pair{0, 10}, {10, 0}, {-5, 5}, {1 << 20, 4}, {4, 1 << 20}}) {
         EXPECT_EQ(MakeScreen(w, h, true), -1) << w << "x" << h;
