@@ -55,7 +55,7 @@ void Draw(CWorld& world, Variant& variant) {
 } // namespace
 
 void CFrameParts::Measure(CWorld& world, std::FILE* out) const {
-    const CEffectsLook look = world.Effects;
+    const CEffectsLook chosen = world.Effects;
     std::vector<Variant> variants;
     for (const bool light : {false, true}) {
         variants.push_back({light, "whole frame", nullptr, 0, true, {}, {}});
@@ -72,7 +72,7 @@ void CFrameParts::Measure(CWorld& world, std::FILE* out) const {
             Draw(world, variant);
         }
     }
-    world.Effects = look;
+    world.Effects = chosen;
     std::fprintf(out, "frame %d, each variant drawn %d times: median ms per frame, wall and processor\n",
                  frame_, repeats_);
     std::fprintf(out, "%-6s %-22s %6s %8s %8s\n", "look", "left out", "tasks", "wall", "cpu");
