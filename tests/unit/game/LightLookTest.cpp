@@ -171,6 +171,35 @@ TEST_F(LightLookTest, LettersComeFromOnePicture) {
     }
 }
 
+// With two markers, full draws each one's letters among its own lines and rings; light draws every
+// marker's letters after every line and ring of the list, marker by marker.
+TEST_F(LightLookTest, EveryMarkersLettersComeAfterEveryRing) {
+    CEnemy01& left = Enemy(420.0f, 300.0f);
+    CEnemy01& right = Enemy(460.0f, 300.0f);
+    OpenSight();
+    AimSightAt(left.scrHitPos.x, left.scrHitPos.y);
+    Frame();
+    AimSightAt(right.scrHitPos.x, right.scrHitPos.y);
+    Frames(40);
+    ASSERT_EQ(Markers().size(), 2u);
+    auto lettersFirstAndLast = [](const std::vector<kit::DrawRecord>& draws) {
+        std::vector<size_t> letters, shapes;
+        for (size_t i = 0; i < draws.size(); ++i) {
+            (draws[i].kind == kit::DrawKind::ImageRotated ? letters : shapes).push_back(i);
+        }
+        return std::vector<size_t>{letters.front(), letters.back(), shapes.back(), letters.size()};
+    };
+    const std::vector<size_t> full = lettersFirstAndLast(DrawnIn(Setting::Full, *World().pLockOn));
+    const std::vector<size_t> light = lettersFirstAndLast(DrawnIn(Setting::Light, *World().pLockOn));
+    EXPECT_EQ(full[3], 24u);
+    EXPECT_EQ(light[3], 24u);
+    EXPECT_LT(full[0], full[2]) << "the first marker's letters come before the second marker's rings";
+    EXPECT_GT(light[0], light[2]) << "every letter after the last ring";
+    const std::vector<kit::DrawRecord> drawn = DrawnIn(Setting::Light, *World().pLockOn);
+    EXPECT_EQ(drawn[light[0]].handle, World().hLockOnLetterCell[0]);
+    EXPECT_EQ(drawn[light[0] + 12].handle, World().hLockOnLetterCell[0]) << "then the second marker's";
+}
+
 // A blast scatters the same pieces and draws the same random numbers in both looks; light draws its
 // even pieces only, each a quarter larger about its centre.
 TEST_F(LightLookTest, EveryOtherPieceOfABlastLargerAndTheSameRandomNumbers) {
