@@ -28,7 +28,7 @@ void SaveTheRecordAndSaySo() {
         return;
     }
     std::string error;
-    if (world->HiScoreFile.Write(world->HiScore, &error)) {
+    if (world->HiScoreFile.Raise(world->HiScore, &error)) {
         std::fprintf(stderr, "zentrova: the display went away; the high score %d is saved\n", world->HiScore);
     } else {
         std::fprintf(stderr, "zentrova: the display went away, and the high score was not saved: %s\n",

@@ -261,11 +261,20 @@ void CWorld::GameEnded() {
     }
 }
 
-// Rewriting the score the file already holds loses nothing when it fails, so only a record is said.
+// The file may hold more than this run's record (another copy of the game saved since): that stays.
+// A save that fails when the file already holds this run's record loses nothing, so only a record
+// is said. Where the record's place has changed since it was read (the data folder can no longer,
+// or can again, be written), one line says where it is now.
 bool CWorld::SaveHiScore() {
     std::string error;
-    if (HiScoreFile.Write(HiScore, &error)) {
-        SavedHiScore = HiScore;
+    int held = HiScore;
+    const std::string place = HiScoreFile.ActivePath();
+    if (HiScoreFile.Raise(HiScore, &error, &held)) {
+        SavedHiScore = held;
+        if (place != hiScorePlace_) {
+            SayOnce("the high score is kept in " + place + " from now on (it was in " + hiScorePlace_ + ")");
+            hiScorePlace_ = place;
+        }
         return true;
     }
     if (HiScore > SavedHiScore) {
@@ -282,9 +291,10 @@ void CWorld::SayOnce(const std::string& line) {
 
 // A high score never starts below 100000; an empty file reads as 0 and so gives 100000 too.
 void CWorld::LoadHiScore() {
+    hiScorePlace_ = HiScoreFile.ActivePath();
     if (!HiScoreFile.Read(&SavedHiScore)) {
         SavedHiScore = kDefaultHiScore;
-        HiScoreFile.Write(SavedHiScore);
+        HiScoreFile.Raise(SavedHiScore, nullptr, &SavedHiScore);
     }
     HiScore = std::max(SavedHiScore, kDefaultHiScore);
 }

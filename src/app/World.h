@@ -173,8 +173,9 @@ public:
     // "zentrova: <line>" on stderr the first time this run; a warning that every new game would
     // repeat is said once.
     void SayOnce(const std::string& line);
-    // The high score goes to its file when it is above the one there; false, said once, when that
-    // fails (a full disk, nowhere writable), and the file keeps the score it had.
+    // The high score goes to its file when it is above the one there, which is never lowered;
+    // false, said once, when that fails (a full disk, nowhere writable), and the file keeps the
+    // score it had.
     bool SaveHiScore();
 
 private:
@@ -198,6 +199,7 @@ private:
     void DrawViewCircle();
 
     std::set<std::string> saidLines_;
+    std::string hiScorePlace_; // where the high score was read from
 };
 
 extern CWorld* g_pWorld;

@@ -1,10 +1,13 @@
 """The record survives. A writer that saves the high score through the game's own file again and
-again, killed at random moments, always leaves the old value or the new one, whole; the saves flush
-the file before the rename and the folder after it. A save that fails (a full disk, a read-only
-folder) keeps the old file, and the game says so in one line and ends normally."""
+again, killed at random moments, always leaves the old value or the new one, whole; two writers at
+once, killed in turn, leave one file in the data folder holding the larger of what either saved,
+and the file never goes down while they save; the saves flush the file before the rename and the
+folder after it. A save that fails (a full disk, a read-only folder) keeps the old file, and the
+game says so in one line and ends normally."""
 
 import os
 import random
+import re
 import resource
 import shutil
 import signal
@@ -20,7 +23,9 @@ from gamerun import Workspace
 
 WRITER = os.environ.get("ZENTROVA_HISCORE_WRITER", "")
 TRIALS = 400
+ROUNDS = 100
 SEED = 17
+TEMPORARY = re.compile(r"score\.dat\.tmp-[A-Za-z0-9]{6}")
 
 
 def score_in(path):
@@ -55,29 +60,86 @@ class KilledWriter(unittest.TestCase):
                 self.assertIn(value, (newest, newest + 1), f"trial {trial}: {saved[-3:]}")
                 saves += len(saved)
                 on_disk = value
-                leftovers = {p.name for p in Path(folder).iterdir()} - {"score.dat", "score.dat.tmp"}
-                self.assertEqual(leftovers, set())
+                # A writer killed mid-save leaves its own temporary file, which the next save clears.
+                leftovers = {p.name for p in Path(folder).iterdir()} - {"score.dat"}
+                self.assertLessEqual(len(leftovers), 1, leftovers)
+                self.assertTrue(all(TEMPORARY.fullmatch(name) for name in leftovers), leftovers)
             print(f"{TRIALS} writers killed after {saves} saves in all; the file was whole each time",
                   file=sys.stderr)
+
+    def test_two_writers_killed_in_turn_leave_one_file_holding_the_larger_of_what_either_saved(self):
+        rng = random.Random(SEED)
+        with tempfile.TemporaryDirectory(prefix="zentrova-record-") as folder:
+            script = Path(folder) / "data" / "script"
+            script.mkdir(parents=True)
+            path = script / "score.dat"
+            user = Path(folder) / "xdg" / "zentrova" / "score.dat"
+            path.write_bytes(struct.pack("<i", 0))
+            on_disk, seen, left_before = 0, 0, set()
+            for round_no in range(ROUNDS):
+                # Both start near what is on disk, one a little below: much of what it saves is
+                # already beaten, and a save that lost the other's would show as a fall.
+                starts = (on_disk + 1, max(0, on_disk + 1 - rng.randint(0, 20)))
+                writers = [subprocess.Popen([WRITER, "--user", str(user), str(path), str(start)],
+                                            stdout=subprocess.PIPE) for start in starts]
+                told = [writer.stdout.readline() for writer in writers]
+                deadline = time.monotonic() + rng.uniform(0.0, 0.02)
+                while time.monotonic() < deadline:
+                    value = score_in(path)
+                    self.assertGreaterEqual(value, seen, f"round {round_no}: the file went down")
+                    seen = value
+                first, second = rng.sample(writers, 2)
+                first.send_signal(signal.SIGKILL)
+                time.sleep(rng.uniform(0.0, 0.003))
+                second.send_signal(signal.SIGKILL)
+                saved, lasts = [], []
+                for writer, line in zip(writers, told):
+                    rest, _ = writer.communicate()
+                    self.assertEqual(writer.returncode, -signal.SIGKILL)
+                    values = [int(v) for v in (line + rest).split()]
+                    saved += values
+                    lasts.append(values[-1])
+                value = score_in(path)
+                # A writer killed between its save and saying so has saved one more than it said.
+                allowed = {max(saved)} | {last + 1 for last in lasts}
+                self.assertIn(value, allowed, f"round {round_no}: saved up to {max(saved)}, lasts {lasts}")
+                self.assertGreaterEqual(value, max(saved))
+                self.assertFalse(user.exists(), "a save strayed from a data folder that can be written")
+                leftovers = {p.name for p in script.iterdir()} - {"score.dat"}
+                self.assertTrue(all(TEMPORARY.fullmatch(name) for name in leftovers), leftovers)
+                self.assertLessEqual(len(leftovers), 2, leftovers)
+                self.assertFalse(leftovers & left_before, "a later save left a killed one's temporary file")
+                on_disk, seen, left_before = value, value, leftovers
+            print(f"{ROUNDS} rounds of two writers; the file ended at {on_disk}", file=sys.stderr)
 
     @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
     def test_a_save_flushes_the_file_before_the_rename_and_the_folder_after_it(self):
         with tempfile.TemporaryDirectory(prefix="zentrova-record-") as folder:
             path = Path(folder) / "score.dat"
             log = Path(folder) / "calls.txt"
-            traced = subprocess.run(["strace", "-f", "-o", str(log), "-e", "trace=openat,fsync,rename",
+            traced = subprocess.run(["strace", "-f", "-o", str(log), "-e", "trace=openat,flock,fsync,rename",
                                      WRITER, str(path), "1", "1"], capture_output=True, text=True, timeout=60)
             if traced.returncode != 0 or not log.exists():
                 self.skipTest(f"strace may not trace here: {traced.stderr.strip()}")
-            calls = log.read_text().splitlines()
-            calls = [line.split(None, 1)[1] for line in calls]
-            save = [call for call in calls if folder in call or call.startswith("fsync(")][:5]
-            self.assertEqual([call.split("(")[0] for call in save], ["openat", "fsync", "rename", "openat", "fsync"],
-                             save)
-            self.assertIn(f'"{path}.tmp", O_WRONLY', save[0])
-            self.assertTrue(save[2].startswith(f'rename("{path}.tmp", "{path}")'), save)
-            self.assertIn(f'"{folder}", O_RDONLY', save[3])
-            self.assertIn("O_DIRECTORY", save[3])
+            calls = [line.split(None, 1)[1] for line in log.read_text().splitlines()]
+            where = {}
+
+            def find(name, pattern, after):
+                index = next((i for i in range(where[after] + 1 if after else 0, len(calls))
+                              if re.match(pattern, calls[i])), None)
+                self.assertIsNotNone(index, f"no {name} after {after}: {calls}")
+                where[name] = index
+                return calls[index].rsplit("= ", 1)[1]
+
+            name = re.escape(str(path))
+            folder_fd = find("folder", rf'openat\(AT_FDCWD, "{re.escape(folder)}", .*O_DIRECTORY', None)
+            find("lock", rf"flock\({folder_fd}, LOCK_EX\)", "folder")
+            find("read again", rf'openat\(AT_FDCWD, "{name}", O_RDONLY', "lock")
+            temporary_fd = find("temporary", rf'openat\(AT_FDCWD, "{name}\.tmp-[A-Za-z0-9]{{6}}", O_RDWR\|O_CREAT\|O_EXCL',
+                                "read again")
+            find("file flushed", rf"fsync\({temporary_fd}\)", "temporary")
+            find("rename", rf'rename\("{name}\.tmp-[A-Za-z0-9]{{6}}", "{name}"\)', "file flushed")
+            find("folder flushed", rf"fsync\({folder_fd}\)", "rename")
 
 
 def full_disk():
