@@ -10,6 +10,7 @@
 
 #include "app/DataFolder.h"
 #include "app/FrameLoop.h"
+#include "app/Quote.h"
 #include "app/SavedRuns.h"
 #include "app/World.h"
 #include "flow/ScriptChecker.h"
@@ -56,7 +57,7 @@ int CApplication::Run() {
     }
     if (!options_.FrameTimesPath.empty() && !frameTimes_.Open(options_.FrameTimesPath)) {
         std::fprintf(stderr, "zentrova: %s: cannot create the frame-time file\n",
-                     options_.FrameTimesPath.c_str());
+                     CQuote::Path(options_.FrameTimesPath).c_str());
         return 2;
     }
     const Choice choice = ChooseWindowMode();
@@ -196,7 +197,7 @@ int CApplication::CheckScript() {
     std::ifstream file(path, std::ios::binary);
     std::error_code error;
     if (!file || std::filesystem::is_directory(path, error)) {
-        std::fprintf(stderr, "zentrova: %s: cannot be read\n", path.c_str());
+        std::fprintf(stderr, "zentrova: %s: cannot be read\n", CQuote::Path(path).c_str());
         return 2;
     }
     if (!CScriptChecker::StartWorld()) {

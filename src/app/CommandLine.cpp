@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "app/Quote.h"
+
 namespace {
 
 bool ParsePositive(const std::string& text, int* out) {
@@ -101,7 +103,7 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
                             option == "--autopilot" || option == "--frame-times" ||
                             option == "--check-script";
     if (!takesValue) {
-        *error = "unknown option " + option;
+        *error = "unknown option " + CQuote::Text(option);
         return false;
     }
     if (value == nullptr || value[0] == '\0') {
@@ -111,18 +113,18 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
     *usedValue = true;
     if (option == "--frames") {
         if (!ParsePositive(value, &Frames)) {
-            *error = "--frames needs a positive whole number";
+            *error = "--frames needs a whole number from 1 to " + std::to_string(INT_MAX);
             return false;
         }
     } else if (option == "--autopilot") {
         if (!ParsePositive(value, &Autopilot)) {
-            *error = "--autopilot needs a positive whole number";
+            *error = "--autopilot needs a whole number from 1 to " + std::to_string(INT_MAX);
             return false;
         }
     } else if (option == "--screenshot") {
         Screenshot shot;
         if (!ParseScreenshot(value, &shot)) {
-            *error = "--screenshot needs N:FILE with N a positive whole number";
+            *error = "--screenshot needs N:FILE with N a whole number from 1 to " + std::to_string(INT_MAX);
             return false;
         }
         Screenshots.push_back(shot);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/Quote.h"
 #include "kit.h"
 
 namespace {
@@ -49,7 +50,7 @@ constexpr long long kMaxFrame = 1000000000;
 bool CReplay::Load(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = path + ": cannot open the replay";
+        error = CQuote::Path(path) + ": cannot open the replay";
         return false;
     }
     std::ostringstream text;
@@ -71,12 +72,12 @@ bool CReplay::Parse(const std::string& text, const std::string& name, std::strin
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string what;
         if (!ParseLine(line, lineNo, what)) {
-            error = name + ":" + std::to_string(lineNo) + ": " + what;
+            error = CQuote::Path(name) + ":" + std::to_string(lineNo) + ": " + what;
             return false;
         }
     }
     if (lineNo < 2) {
-        error = name + ":" + std::to_string(lineNo + 1) + ": the replay ends before its header";
+        error = CQuote::Path(name) + ":" + std::to_string(lineNo + 1) + ": the replay ends before its header";
         return false;
     }
     return true;
@@ -92,8 +93,8 @@ bool CReplay::ParseLine(const std::string& line, int lineNo, std::string& what) 
             return false;
         }
         if (version != kVersion) {
-            what = "replay version " + words[1] + " is not supported (this game reads version " +
-                   std::to_string(kVersion) + ")";
+            what = "replay version " + CQuote::Text(words[1]) +
+                   " is not supported (this game reads version " + std::to_string(kVersion) + ")";
             return false;
         }
         return true;
@@ -125,18 +126,19 @@ bool CReplay::ParseLine(const std::string& line, int lineNo, std::string& what) 
         return true;
     }
     if (!ParseInt(words[0], 0, kMaxFrame, frame)) {
-        what = "expected a frame number or \"check\", found \"" + words[0] + "\"";
+        what = "expected a frame number or \"check\", found \"" + CQuote::Text(words[0]) + "\"";
         return false;
     }
     if (!changes.empty() && frame <= changes.back().frame) {
-        what = "frame " + words[0] + " does not come after frame " + std::to_string(changes.back().frame);
+        what = "frame " + CQuote::Text(words[0]) + " does not come after frame " +
+               std::to_string(changes.back().frame);
         return false;
     }
     uint32_t keys = 0;
     for (size_t i = 1; i < words.size(); ++i) {
         kit::Key key = kit::KeyFromName(words[i]);
         if (key == kit::Key::Count) {
-            what = "unknown key \"" + words[i] + "\"";
+            what = "unknown key \"" + CQuote::Text(words[i]) + "\"";
             return false;
         }
         keys |= 1u << static_cast<int>(key);

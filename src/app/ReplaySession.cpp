@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "app/Quote.h"
 #include "app/SavedRuns.h"
 #include "app/World.h"
 #include "app/WorldHash.h"
@@ -24,7 +25,7 @@ bool CReplaySession::Open(const CCommandLine& options, std::string& error) {
     }
     tracing_ = !options.TracePath.empty();
     if (tracing_ && !trace_.Open(options.TracePath)) {
-        error = options.TracePath + ": cannot create the trace";
+        error = CQuote::Path(options.TracePath) + ": cannot create the trace";
         return false;
     }
     return true;
@@ -97,14 +98,14 @@ bool CReplaySession::CheckReplay(int frame, uint64_t hash) {
     std::fprintf(stderr,
                  "zentrova: %s: the run drifted from the replay at frame %d: expected %016" PRIx64
                  ", got %016" PRIx64 "\n",
-                 replayPath_.c_str(), frame, expected, hash);
+                 CQuote::Path(replayPath_).c_str(), frame, expected, hash);
     drifted_ = true;
     return false;
 }
 
 int CReplaySession::Finish() {
     if (!recordPath_.empty() && recorder_ != nullptr && !recorder_->Save(recordPath_)) {
-        std::fprintf(stderr, "zentrova: %s: cannot write the recording\n", recordPath_.c_str());
+        std::fprintf(stderr, "zentrova: %s: cannot write the recording\n", CQuote::Path(recordPath_).c_str());
         return drifted_ ? kExitDesync : 1;
     }
     return drifted_ ? kExitDesync : 0;

@@ -90,6 +90,30 @@ TEST(CommandLine, RefusesMalformedArguments) {
     }
 }
 
+// The numbers' message names the real limit, the largest int, and the limit itself is taken; an
+// unknown option, however long, is quoted to 60 characters and an ellipsis.
+TEST(CommandLine, MessagesNameTheLimitAndQuoteLittle) {
+    const std::string novel = "--" + std::string(4000, 'x');
+    const struct {
+        std::vector<const char*> args;
+        std::string error; // empty: accepted
+    } cases[] = {
+        {{"--frames", "2147483648"}, "--frames needs a whole number from 1 to 2147483647"},
+        {{"--frames", "2147483647"}, ""},
+        {{"--autopilot", "2147483648"}, "--autopilot needs a whole number from 1 to 2147483647"},
+        {{"--screenshot", "2147483648:a.png"},
+         "--screenshot needs N:FILE with N a whole number from 1 to 2147483647"},
+        {{novel.c_str()}, "unknown option --" + std::string(58, 'x') + "…"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.args[0]).substr(0, 20));
+        CCommandLine options;
+        std::string error;
+        EXPECT_EQ(Parse(c.args, &options, &error), c.error.empty());
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 TEST(CommandLine, UsageLineIsOneLine) {
     EXPECT_EQ(std::string(CCommandLine::UsageLine()).find('\n'), std::string::npos);
 }
