@@ -9,10 +9,14 @@
 //   gamepad_dead_zone 10..90               percent of a stick's travel before it counts (default 50)
 //   key_left ... key_quit                  keyboard keys for a game key, by name, comma-separated
 //
-// A malformed line gets one warning naming the file, the line and the default it falls back to.
+// A malformed line gets one warning naming the file, the line and the default it falls back to. A
+// keyboard key bound to two game keys is one warning naming both, and one of them keeps its default.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/kit.h"
@@ -45,4 +49,13 @@ private:
     // False with what is wrong and the default used in *problem.
     bool Set(const std::string& name, const std::string& value, std::string* problem);
     bool SetKeys(kit::Key key, const std::string& value, std::string* problem);
+    void Unbind(kit::Key key);
+    // The keyboard keys a game key has now: the file's, else its default.
+    std::vector<std::string> KeysOf(kit::Key key) const;
+    std::optional<std::string> SharedKey(kit::Key a, kit::Key b) const;
+    // Each problem is (line, what).
+    void SettleSharedKeys(std::vector<std::pair<int, std::string>>* problems);
+
+    int lineNo_ = 0;                      // the line being read
+    std::map<kit::Key, int> bindingLine_; // the line that bound each key the file binds
 };
