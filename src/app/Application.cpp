@@ -49,6 +49,11 @@ int CApplication::Run() {
         g_DebugBuild = 1;
     }
     CDataFolder::SetRoot(CDataFolder::Locate(options_.DataDir));
+    const std::string unplayable = CDataFolder::Unplayable(CDataFolder::Root(), !options_.DataDir.empty());
+    if (!unplayable.empty()) {
+        std::fprintf(stderr, "zentrova: %s\n", unplayable.c_str());
+        return 2;
+    }
     LoadSettings();
     std::string error;
     if (!session_.Open(options_, error)) {

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include "app/Quote.h"
+
 namespace {
 
 std::string& RootStorage() {
@@ -27,10 +29,12 @@ bool IsFolder(const std::string& path) {
 } // namespace
 
 std::string CDataFolder::Locate(const std::string& option) {
+    if (!option.empty()) {
+        return option;
+    }
     const char* environment = std::getenv("ZENTROVA_DATA");
     const std::filesystem::path exeDir = ExecutableDir();
-    const std::vector<std::string> candidates = {option, environment ? environment : "",
-                                                 (exeDir / "data").string(),
+    const std::vector<std::string> candidates = {environment ? environment : "", (exeDir / "data").string(),
                                                  (exeDir / ".." / "share" / "zentrova").string()};
     for (const std::string& candidate : candidates) {
         if (IsFolder(candidate)) {
@@ -38,6 +42,20 @@ std::string CDataFolder::Locate(const std::string& option) {
         }
     }
     return (exeDir / "data").string();
+}
+
+std::string CDataFolder::Unplayable(const std::string& folder, bool namedByOption) {
+    std::error_code error;
+    if (namedByOption && !IsFolder(folder)) {
+        const bool missing = !std::filesystem::exists(folder, error);
+        return "--data " + CQuote::Path(folder) + (missing ? ": no such folder" : ": not a folder");
+    }
+    for (const char* part : {"graph", "se", "sound", "Oru", "ceo", "script"}) {
+        if (IsFolder(folder + "/" + part)) {
+            return std::string();
+        }
+    }
+    return "no game data in " + CQuote::Path(folder);
 }
 
 void CDataFolder::SetRoot(const std::string& root) {
