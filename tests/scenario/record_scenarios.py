@@ -3,7 +3,8 @@ again, killed at random moments, always leaves the old value or the new one, who
 once, killed in turn, leave one file in the data folder holding the larger of what either saved,
 and the file never goes down while they save; the saves flush the file before the rename and the
 folder after it. A save that fails (a full disk, a read-only folder) keeps the old file, and the
-game says so in one line and ends normally."""
+game says so in one line and ends normally. A data folder that can't be written keeps its record
+in the per-user copy, which holds the larger of the two."""
 
 import os
 import random
@@ -19,7 +20,7 @@ import time
 import unittest
 from pathlib import Path
 
-from gamerun import Workspace
+from gamerun import Workspace, read_trace
 
 WRITER = os.environ.get("ZENTROVA_HISCORE_WRITER", "")
 TRIALS = 400
@@ -185,6 +186,56 @@ class FailedSave(unittest.TestCase):
                 for folder in (ws.data / "script", xdg):
                     folder.chmod(0o755)
             self.expect_one_line_and_the_old_file(ws, run, "Permission denied")
+
+
+NOBODY = 65534
+
+
+def as_nobody():
+    """In the game's process, when the tests run as root: a user who can't write what root owns."""
+    os.setgid(NOBODY)
+    os.setuid(NOBODY)
+
+
+class ReadOnlyDataFolder(unittest.TestCase):
+    """A data folder the player can't write (an installed game's): the per-user copy keeps the
+    record, and the record is the larger of it and the data folder's own file."""
+
+    def play(self, ws, data_score, user_score):
+        script = ws.data / "script"
+        (script / "score.dat").write_bytes(struct.pack("<i", data_score))
+        user = ws.root / "xdg" / "zentrova"
+        user.mkdir(parents=True, exist_ok=True)
+        if user_score is None:
+            (user / "score.dat").unlink(missing_ok=True)
+        else:
+            (user / "score.dat").write_bytes(struct.pack("<i", user_score))
+        trace = ws.path("t.jsonl")
+        trace.unlink(missing_ok=True)
+        root = os.geteuid() == 0
+        if root:
+            for path in (ws.root, ws.root / "xdg", user):
+                os.chown(path, NOBODY, NOBODY)
+            for path in user.iterdir():
+                os.chown(path, NOBODY, NOBODY)
+        script.chmod(0o555)
+        try:
+            run = subprocess.run([os.environ["ZENTROVA_GAME"], "--headless", "--data", str(ws.data), "--frames", "30",
+                                  "--trace", str(trace)], capture_output=True, text=True, timeout=120,
+                                 env=dict(os.environ, **ws.xdg_env()), preexec_fn=as_nobody if root else None)
+        finally:
+            script.chmod(0o755)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(run.stderr, "")
+        shown = {f["hiscore"] for f in read_trace(trace)}
+        return shown, score_in(script / "score.dat"), score_in(user / "score.dat")
+
+    def test_the_user_copy_keeps_the_larger_of_the_two(self):
+        with Workspace() as ws:
+            for data_score, user_score, shown in ((150000, 120000, 150000), (150000, 200000, 200000),
+                                                  (150000, None, 150000), (2500, None, 100000)):
+                with self.subTest(data=data_score, user=user_score):
+                    self.assertEqual(self.play(ws, data_score, user_score), ({shown}, data_score, shown))
 
 
 if __name__ == "__main__":
