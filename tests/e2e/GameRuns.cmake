@@ -41,3 +41,9 @@ set_tests_properties(e2e.game.EndingInAWindow PROPERTIES LABELS e2e TIMEOUT 600 
 add_test(NAME e2e.game.DisplayLoss COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/display_loss_runs.py)
 set_tests_properties(e2e.game.DisplayLoss PROPERTIES LABELS e2e TIMEOUT 600
   ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")
+
+# Two copies on one data folder: one quit with Escape from the title keeps the record the other set
+# meanwhile. On an X server of its own, keys sent with xdotool.
+add_test(NAME e2e.game.TwoCopies COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/two_copies_runs.py)
+set_tests_properties(e2e.game.TwoCopies PROPERTIES LABELS e2e TIMEOUT 600
+  ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")
