@@ -154,9 +154,13 @@ void CApplication::StartSession() {
         g_pWorld->KeepRecords = false;
     }
     g_pWorld->OnGameEnded = [this](int score) { KeepRun(score); };
-    const std::filesystem::path scoreFolder =
-        std::filesystem::path(g_pWorld->HiScoreFile.ActivePath()).parent_path();
-    session_.Start(g_pWorld->OneFrameTime, g_pWorld->HiScore, (scoreFolder / "crash-replay.rep").string());
+    // With nowhere to keep the record there is nowhere for the crash's keys either (not the
+    // working folder).
+    const std::string scorePath = g_pWorld->HiScoreFile.ActivePath();
+    const std::string crashPath =
+        scorePath.empty() ? std::string()
+                          : (std::filesystem::path(scorePath).parent_path() / "crash-replay.rep").string();
+    session_.Start(g_pWorld->OneFrameTime, g_pWorld->HiScore, crashPath);
 }
 
 void CApplication::KeepRun(int score) {
