@@ -20,7 +20,9 @@ public:
     // "PATH: cannot be written (why)".
     static bool Write(const std::string& path, const std::string& bytes, std::string* error = nullptr);
     // Reads the file again and writes what `merge` makes of it, all under the folder's lock: a
-    // record kept this way only ever changes as `merge` allows, whatever else saves it meanwhile.
+    // record kept this way only ever changes as `merge` allows, whatever else saves it meanwhile
+    // (the high score, the best run; any file the player must never see lowered or lost). `merge`
+    // must not save into the same folder itself: the lock is already held.
     // A file that exists but can't be read is left alone and is a failure ("PATH: cannot be read
     // (why)"), as writing over it blind could lose what it holds.
     static bool Merge(const std::string& path, const Merger& merge, std::string* error = nullptr);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -78,7 +79,8 @@ int CHiScoreFile::PrimaryUnwritable() const {
     if (!std::filesystem::is_directory(folder, error)) {
         return std::filesystem::exists(folder, error) ? ENOTDIR : ENOENT;
     }
-    return ::access(folder.c_str(), W_OK) == 0 ? 0 : errno;
+    // As the saves themselves will be: by the effective user.
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 bool CHiScoreFile::PrimaryWritable() const {
