@@ -36,8 +36,9 @@ add_test(NAME e2e.game.EndingInAWindow COMMAND ${Python3_EXECUTABLE} ${CMAKE_CUR
 set_tests_properties(e2e.game.EndingInAWindow PROPERTIES LABELS e2e TIMEOUT 600 RESOURCE_LOCK x-display
   ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR};ZENTROVA_REVIEW_DIR=${ZENTROVA_REVIEW_DIR}")
 
-# The X server killed mid-game: the record is saved and the game ends with status 1 and one line.
-# The game runs on an X server of its own, so it takes no turn on the shared display.
+# The X server killed mid-game, the window destroyed or the connection dropped by another program
+# (under openbox): the record is saved and the game ends with status 1 and one line. The game runs
+# on X servers of its own, so it takes no turn on the shared display.
 add_test(NAME e2e.game.DisplayLoss COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/display_loss_runs.py)
 set_tests_properties(e2e.game.DisplayLoss PROPERTIES LABELS e2e TIMEOUT 600
   ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")

@@ -75,7 +75,7 @@ int GlBackend::Init(const Config& config) {
     }
     FitRendererToWindow();
     StartPacing();
-    WatchForDisplayLoss();
+    WatchForDisplayLoss(window_);
     // SDL counts the users of its parts without a lock, so the sound device's thread starts once
     // nothing else here is starting one.
     input_.Open(config.keyBindings, config.gamepadDeadZone);
@@ -155,6 +155,7 @@ void GlBackend::Shutdown() {
         context_ = nullptr;
     }
     renderer_.reset();
+    StopWatchingWindow();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
     if (videoStarted_) StopVideo();
@@ -205,6 +206,9 @@ bool GlBackend::HandleEvent(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
         if (IsFullScreenToggle(event.key)) ToggleFullScreen();
+        break;
+    case SDL_SYSWMEVENT:
+        if (event.syswm.msg != nullptr) CheckWindowSystemEvent(*event.syswm.msg);
         break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
