@@ -42,3 +42,9 @@ set_tests_properties(e2e.game.EndingInAWindow PROPERTIES LABELS e2e TIMEOUT 600 
 add_test(NAME e2e.game.DisplayLoss COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/display_loss_runs.py)
 set_tests_properties(e2e.game.DisplayLoss PROPERTIES LABELS e2e TIMEOUT 600
   ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")
+
+# Key taps shorter than a frame, made by xdotool in a player's window under openbox: they skip the
+# splash, choose START and quit. On an X server of its own, so it takes no turn on the shared display.
+add_test(NAME e2e.game.KeyTaps COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/key_tap_runs.py)
+set_tests_properties(e2e.game.KeyTaps PROPERTIES LABELS e2e TIMEOUT 300
+  ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")

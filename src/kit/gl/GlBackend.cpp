@@ -206,6 +206,10 @@ bool GlBackend::HandleEvent(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
         if (IsFullScreenToggle(event.key)) ToggleFullScreen();
+        if (event.key.repeat == 0) input_.KeepPress(event.key.keysym.scancode);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        input_.KeepButtonPress(event.cbutton.button);
         break;
     case SDL_SYSWMEVENT:
         if (event.syswm.msg != nullptr) CheckWindowSystemEvent(*event.syswm.msg);
@@ -246,6 +250,8 @@ bool GlBackend::HandleEvent(const SDL_Event& event) {
 
 int GlBackend::ProcessMessages() {
     if (window_ == nullptr) return 1;
+    // The frame just drawn has read the presses kept for it.
+    input_.ForgetPresses();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (HandleEvent(event)) return 1;
