@@ -48,3 +48,9 @@ set_tests_properties(e2e.game.DisplayLoss PROPERTIES LABELS e2e TIMEOUT 600
 add_test(NAME e2e.game.KeyTaps COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/key_tap_runs.py)
 set_tests_properties(e2e.game.KeyTaps PROPERTIES LABELS e2e TIMEOUT 300
   ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")
+
+# window_scale 2 and fit on a 1280x800 desktop under openbox: the framed window lies inside the
+# usable area. On an X server of its own.
+add_test(NAME e2e.game.WindowOnASmallDesktop COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/window_fit_runs.py)
+set_tests_properties(e2e.game.WindowOnASmallDesktop PROPERTIES LABELS e2e TIMEOUT 300
+  ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")
