@@ -49,6 +49,12 @@ add_test(NAME e2e.game.KeyTaps COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOU
 set_tests_properties(e2e.game.KeyTaps PROPERTIES LABELS e2e TIMEOUT 300
   ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")
 
+# The final boss at its densest heard through SDL's disk audio driver: the mix stays under -0.5 dBFS.
+# Paced as a player sees it (about two minutes), on an X server of its own.
+add_test(NAME e2e.game.LoudestMix COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/mix_runs.py)
+set_tests_properties(e2e.game.LoudestMix PROPERTIES LABELS e2e TIMEOUT 900
+  ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")
+
 # window_scale 2 and fit on a 1280x800 desktop under openbox: the framed window lies inside the
 # usable area. On an X server of its own.
 add_test(NAME e2e.game.WindowOnASmallDesktop COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/window_fit_runs.py)

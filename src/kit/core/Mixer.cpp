@@ -283,16 +283,25 @@ void Mixer::MixVoice(const Sound& sound, Voice& voice, float* chunk, int frames)
     if (voice.position >= sound.frames && !voice.loop) voice.playing = false;
 }
 
-void Mixer::Mix(int16_t* out, int frames) {
+void Mixer::MixFloat(float* out, int frames) {
     while (frames > 0) {
         const int count = std::min(frames, kChunkFrames);
-        std::fill_n(chunk_.begin(), 2 * count, 0.0f);
+        std::fill_n(out, 2 * count, 0.0f);
         for (const auto& sound : sounds_) {
             if (sound == nullptr) continue;
             for (Voice& voice : sound->voices) {
-                if (voice.playing) MixVoice(*sound, voice, chunk_.data(), count);
+                if (voice.playing) MixVoice(*sound, voice, out, count);
             }
         }
+        out += 2 * count;
+        frames -= count;
+    }
+}
+
+void Mixer::Mix(int16_t* out, int frames) {
+    while (frames > 0) {
+        const int count = std::min(frames, kChunkFrames);
+        MixFloat(chunk_.data(), count);
         for (int i = 0; i < 2 * count; ++i)
             out[i] = ClipToInt16(chunk_[static_cast<size_t>(i)]);
         out += 2 * count;
