@@ -55,8 +55,11 @@ void BM_MixAllVoicesPlaying(benchmark::State& state) {
         const int sound = mixer.Load(path, 3);
         mixer.SetVolume(sound, 178);
         mixer.SetPan(sound, i * 20 - 220);
-        for (int v = 0; v < 3; ++v)
+        // A frame apart, as plays of one sound started together would share a voice.
+        for (int v = 0; v < 3; ++v) {
             mixer.Play(sound, true, true);
+            mixer.Advance(1);
+        }
     }
     std::vector<int16_t> out(2 * static_cast<size_t>(state.range(0)));
     for (auto _ : state) {

@@ -97,6 +97,7 @@ private:
     Sound* Find(int sound);
     const Sound* Find(int sound) const;
     void StartVoice(Sound& sound, int voice, bool loop, bool fromStart);
+    static bool JoinStartingVoice(Sound& sound, bool loop);
     static bool StillTheLoadedOgg(const Sound& sound);
     static bool AnyStream(const Sound& sound);
     static void CloseStreams(Sound& sound);
