@@ -146,6 +146,8 @@ void Flip();
 // Monotonic microseconds. Headless: a virtual clock advanced by Flip.
 int64_t NowMicros();
 
+// True while the key is held, and on the gl backend also for the one frame after a press that
+// was already released when the frame began: a tap shorter than a frame is still a press.
 bool KeyDown(Key key);
 // Replays: while overriding, KeyDown answers from `heldMask` (bit i = Key i) instead of the device.
 void SetKeyOverride(bool on);
