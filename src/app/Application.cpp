@@ -20,20 +20,21 @@
 
 namespace {
 
-// The display is gone, and the process goes with it as soon as this returns: a record not yet on
-// disk is what must not be lost.
-void SaveTheRecordAndSaySo() {
+// The display or the window is gone, and the process goes with it as soon as this returns: a
+// record not yet on disk is what must not be lost.
+void SaveTheRecordAndSaySo(kit::DisplayLoss loss) {
+    const char* const gone =
+        loss == kit::DisplayLoss::Window ? "the window went away" : "the display went away";
     const CWorld* world = g_pWorld;
     if (world == nullptr || !world->KeepRecords || world->HiScore <= world->SavedHiScore) {
-        std::fprintf(stderr, "zentrova: the display went away\n");
+        std::fprintf(stderr, "zentrova: %s\n", gone);
         return;
     }
     std::string error;
     if (world->HiScoreFile.Raise(world->HiScore, &error)) {
-        std::fprintf(stderr, "zentrova: the display went away; the high score %d is saved\n", world->HiScore);
+        std::fprintf(stderr, "zentrova: %s; the high score %d is saved\n", gone, world->HiScore);
     } else {
-        std::fprintf(stderr, "zentrova: the display went away, and the high score was not saved: %s\n",
-                     error.c_str());
+        std::fprintf(stderr, "zentrova: %s, and the high score was not saved: %s\n", gone, error.c_str());
     }
 }
 
