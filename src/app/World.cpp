@@ -156,6 +156,13 @@ void CWorld::ClearAllBut(const CTaskList* spared, const CTaskList* alsoSpared) {
     Score = 0;
 }
 
+void CWorld::AddScore(int points) {
+    Score += points;
+    if (HiScore < Score) {
+        HiScore = Score;
+    }
+}
+
 void CWorld::UpdateKeys() {
     KeyPPrev = KeyPNow;
     KeyPNow = kit::KeyDown(kit::Key::P) ? 1 : 0;

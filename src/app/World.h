@@ -170,6 +170,9 @@ public:
     // Told the score of each game that ends, so the application can keep the run's replay.
     std::function<void(int score)> OnGameEnded;
 
+    // Every score rule adds through here: the high score follows the score.
+    void AddScore(int points);
+
     // "zentrova: <line>" on stderr the first time this run; a warning that every new game would
     // repeat is said once.
     void SayOnce(const std::string& line);
