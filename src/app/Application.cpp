@@ -54,6 +54,7 @@ int CApplication::Run() {
         std::fprintf(stderr, "zentrova: %s\n", error.c_str());
         return 2;
     }
+    rules_ = session_.Rules({settings_.Continues});
     if (!options_.FrameTimesPath.empty() && !frameTimes_.Open(options_.FrameTimesPath)) {
         std::fprintf(stderr, "zentrova: %s: cannot create the frame-time file\n",
                      options_.FrameTimesPath.c_str());
@@ -125,6 +126,7 @@ int CApplication::StartKit() {
 void CApplication::StartWorld() {
     g_hFontDefault = kit::CreateFont("", 12, -1, kit::FontType::Plain);
     g_pWorld = new CWorld;
+    g_pWorld->ContinuesAllowed = rules_.Continues;
     g_pWorld->MeasureFrameTime();
     g_pWorld->LoadAssets();
     new CTitle();
@@ -150,7 +152,8 @@ void CApplication::StartSession() {
     g_pWorld->OnGameEnded = [this](int score) { KeepRun(score); };
     const std::filesystem::path scoreFolder =
         std::filesystem::path(g_pWorld->HiScoreFile.ActivePath()).parent_path();
-    session_.Start(g_pWorld->OneFrameTime, g_pWorld->HiScore, (scoreFolder / "crash-replay.rep").string());
+    session_.Start(g_pWorld->OneFrameTime, g_pWorld->HiScore, (scoreFolder / "crash-replay.rep").string(),
+                   rules_);
 }
 
 void CApplication::KeepRun(int score) {

@@ -32,4 +32,5 @@ private:
     CSettings settings_;
     CReplaySession session_;
     CFrameTimes frameTimes_;
+    CReplayRules rules_;
 };

@@ -59,7 +59,8 @@ const char* CCommandLine::Usage() {
            "  --check-script FILE check a stage file instead of playing: each problem is printed as\n"
            "                      FILE:LINE: what; the exit status is 0 for a clean stage, 1 otherwise\n"
            "  --help              show this text\n"
-           "Settings are read from $XDG_CONFIG_HOME/zentrova/settings.ini (see zentrova(6)).\n";
+           "Settings are read from $XDG_CONFIG_HOME/zentrova/settings.ini (see zentrova(6)); there\n"
+           "\"continues = N\" (0 to 9, default 3) sets how many continues a game allows.\n";
 }
 
 bool CCommandLine::Parse(int argc, const char* const* argv, std::string* error) {

@@ -154,13 +154,32 @@ void CWorld::ClearAllBut(const CTaskList* spared, const CTaskList* alsoSpared) {
         }
     }
     Score = 0;
+    PointsSinceContinue = 0;
+    ContinuesTaken = 0;
 }
 
+// Once a continue is taken the last digit belongs to the count, so each credit's own points are
+// summed apart and shown with that digit in place of their own.
 void CWorld::AddScore(int points) {
-    Score += points;
+    if (ContinuesTaken == 0) {
+        Score += points;
+    } else {
+        PointsSinceContinue += points;
+        Score = PointsSinceContinue - PointsSinceContinue % 10 + ContinuesTaken;
+    }
     if (HiScore < Score) {
         HiScore = Score;
     }
+}
+
+int CWorld::ContinuesLeft() const {
+    return std::max(0, ContinuesAllowed - ContinuesTaken);
+}
+
+void CWorld::TakeContinue() {
+    ContinuesTaken += 1;
+    PointsSinceContinue = 0;
+    Score = ContinuesTaken;
 }
 
 void CWorld::UpdateKeys() {

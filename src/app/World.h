@@ -170,8 +170,18 @@ public:
     // Told the score of each game that ends, so the application can keep the run's replay.
     std::function<void(int score)> OnGameEnded;
 
+    // Continues: how many a game allows (the settings, or the replay being played, say) and how
+    // many this game has taken. After a continue the score's last digit is the number taken.
+    int ContinuesAllowed = 0;
+    int ContinuesTaken = 0;
+    int PointsSinceContinue = 0; // the score of this credit, whose last digit the count replaces
+
     // Every score rule adds through here: the high score follows the score.
     void AddScore(int points);
+    // Continues the game still has.
+    int ContinuesLeft() const;
+    // A continue taken: the score starts again from the count of continues taken.
+    void TakeContinue();
 
     // "zentrova: <line>" on stderr the first time this run; a warning that every new game would
     // repeat is said once.

@@ -1,0 +1,172 @@
+"""Continues, headless on a small stage of their own: with none allowed the game over is the one
+recorded before continues existed, frame for frame; with some, the CONTINUE? screen stops play at
+her last life, Z brings her back, the countdown running out leads to the game over, and a
+recording of all that watches back exactly."""
+
+import hashlib
+import json
+import sys
+import unittest
+from pathlib import Path
+
+from gamerun import REPLAYS, Workspace, press_lines, read_trace, replay_text
+
+STAGES = Path(__file__).resolve().parent / "stages"
+START = press_lines(10, 20, 30, 40, 59)  # skip the splash, open the menu, choose START
+
+# The game over on the rammed stage as the game played it before it had continues: the recording
+# (with its world hashes every 60 frames) and digests of its trace, 100 frames at a time, over
+# the trace's fields of then. The seventh hit came on frame 2415, the game-over screen on 2543 and
+# the title on 2960.
+TODAY_REPLAY = REPLAYS / "rammed-game-over.rep"
+TODAY_KEYS = ["frame", "t", "lists", "system", "score", "hiscore", "pause", "quit", "player", "sight",
+              "script", "ending", "enemies", "boss", "shield", "bgm", "sounds"]
+TODAY_DIGESTS = [
+    "32b619b332a703a8", "ae2d4b25cb4be249", "b2c05b2bbfa9c4f3", "c3be0ec6d2b93621", "2c91d6e0aa180a0c",
+    "488f682c0cd72500", "b1ec1c41cbbe8182", "16e4fabd44c4d688", "e2ba1ccf0be52b08", "f79b8f619ac5285c",
+    "11da0290b3cc8d18", "80d272bf89464558", "4fcd911f7c79998d", "05c96723f691bddf", "6d398b610bf8fee1",
+    "08660bf419771080", "ee587bb2986663b4", "750f5e1f9d26ff62", "5d00c9f05d32f813", "9c530d279e6fb7f5",
+    "b5c67ecb85b6b858", "7a1e1408100c4bfe", "b07245ea4da542b5", "372df7c69603e841", "f6be482181294dd3",
+    "49ac7f00ca802596", "6fd80508116782fe", "c50ef633b9c2c17d", "fe15233cbfd3a275", "844f4050e6827097",
+]
+SEVENTH_HIT, GAME_OVER, TITLE = 2415, 2543, 2960
+
+
+def digests(trace):
+    found = []
+    for i in range(0, len(trace), 100):
+        digest = hashlib.sha256()
+        for frame in trace[i:i + 100]:
+            then = {key: frame[key] for key in TODAY_KEYS}
+            digest.update(json.dumps(then, sort_keys=True, separators=(",", ":")).encode() + b"\n")
+        found.append(digest.hexdigest()[:16])
+    return found
+
+
+def stage(name):
+    return (STAGES / name).read_text()
+
+
+def systems(trace):
+    return [(f["frame"], f["system"]) for f in trace]
+
+
+def first(trace, test):
+    return next(f for f in trace if test(f))
+
+
+def write_settings(ws, text):
+    folder = ws.root / "config" / "zentrova"
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / "settings.ini").write_text(text)
+
+
+class TodaysGameOver(unittest.TestCase):
+    """No continues: the game over comes exactly as it did before there were any."""
+
+    def test_the_recorded_game_over_plays_out_frame_for_frame(self):
+        with Workspace() as ws:
+            ws.use_stage(stage("rammed.txt"))
+            for rules in ("", "continues 0\n"):
+                with self.subTest(rules=rules or "none said"):
+                    lines = TODAY_REPLAY.read_text().splitlines(keepends=True)
+                    replay = ws.path("today.rep")
+                    replay.write_text("".join(lines[:3]) + rules + "".join(lines[3:]))
+                    run = ws.run("--replay", replay, "--trace", ws.path("t.jsonl"))
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    trace = read_trace(ws.path("t.jsonl"))
+                    self.assertEqual(len(trace), 3000)
+                    self.assertFalse(any(f["continue"] for f in trace))
+                    self.assertTrue(all(f["continues"] == 0 for f in trace))
+                    self.assertEqual(first(trace, lambda f: f["player"] and f["player"]["dead"])["frame"],
+                                     SEVENTH_HIT)
+                    self.assertEqual(first(trace, lambda f: "CGameSystem" in f["system"])["frame"], GAME_OVER)
+                    self.assertEqual(first(trace, lambda f: f["frame"] > GAME_OVER and "CTitle" in f["system"])
+                                     ["frame"], TITLE)
+                    self.assertEqual(digests(trace), TODAY_DIGESTS)
+
+    def test_the_setting_is_what_a_recording_says(self):
+        with Workspace() as ws:
+            for setting, line in (("", "continues 3"), ("continues = 0\n", None), ("continues = 9\n", "continues 9")):
+                with self.subTest(setting=setting or "none"):
+                    write_settings(ws, setting)
+                    run = ws.run("--frames", 5, "--record", ws.path("r.rep"))
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    header = ws.path("r.rep").read_text().splitlines()[:4]
+                    self.assertEqual(line in header if line else not any(h.startswith("continues") for h in header),
+                                     True, header)
+
+
+class Continues(unittest.TestCase):
+    """Three continues allowed on the rammed stage: her seventh hit comes on frame 2415."""
+
+    def run_keys(self, ws, *lines, frames):
+        replay = ws.path("keys.rep")
+        replay.write_text(replay_text("continues 3", *START, *lines))
+        run = ws.run("--replay", replay, "--frames", frames, "--trace", ws.path("t.jsonl"),
+                     "--record", ws.path("played.rep"))
+        self.assertEqual(run.returncode, 0, run.stderr)
+        return read_trace(ws.path("t.jsonl"))
+
+    def test_a_continue_takes_up_the_stopped_play_with_full_lives_and_the_score_anew(self):
+        with Workspace() as ws:
+            ws.use_stage(stage("rammed.txt"))
+            trace = self.run_keys(ws, "2500 Z", "2502", frames=2700)
+            at = {f["frame"]: f for f in trace}
+            before = at[SEVENTH_HIT - 1]
+            shown = at[SEVENTH_HIT]
+            self.assertEqual(shown["system"], ["CSystem", "CContinue"])
+            self.assertEqual(shown["continue"]["count"], 9)
+            for frame in range(SEVENTH_HIT + 1, 2500):
+                f = at[frame]
+                self.assertEqual(f["pause"], 1)
+                self.assertEqual(f["player"]["pos"], shown["player"]["pos"], "play stands still")
+                self.assertEqual(f["script"], shown["script"])
+                self.assertEqual(f["enemies"], shown["enemies"])
+            self.assertEqual(at[2474]["continue"]["count"], 8)
+            back = at[2500]
+            self.assertIsNone(back["continue"])
+            self.assertEqual(back["pause"], 0)
+            self.assertEqual(back["continues"], 1)
+            self.assertEqual(back["score"], 1)
+            self.assertEqual(back["player"]["life"], 6)
+            self.assertEqual(back["player"]["dead"], 0)
+            self.assertEqual(back["hiscore"], before["hiscore"])
+            self.assertEqual(at[2501]["script"]["clock"], shown["script"]["clock"], "the stage goes on where it was")
+            self.assertTrue(at[2501]["bgm"]["playing"])
+            self.assertTrue(any(at[f]["player"]["life"] == 5 for f in range(2501, 2700)), "it goes on as before")
+            self.assertFalse(any("CGameSystem" in f["system"] for f in trace))
+
+    def test_the_countdown_left_to_run_out_ends_in_the_game_over(self):
+        with Workspace() as ws:
+            ws.use_stage(stage("rammed.txt"))
+            trace = self.run_keys(ws, frames=3600)
+            on_screen = [f for f in trace if f["continue"]]
+            self.assertEqual(on_screen[0]["frame"], SEVENTH_HIT)
+            self.assertAlmostEqual(len(on_screen) * 0.0168, 10.0, delta=0.03)
+            self.assertEqual(sorted({f["continue"]["count"] for f in on_screen}), list(range(10)))
+            given_up = on_screen[-1]["frame"] + 1
+            over = first(trace, lambda f: "CGameSystem" in f["system"])["frame"]
+            # She falls from where she was, as she did before continues, and the game over follows.
+            self.assertEqual(over - given_up, GAME_OVER - SEVENTH_HIT)
+            self.assertEqual(first(trace, lambda f: f["frame"] > over and "CTitle" in f["system"])["frame"] - over,
+                             TITLE - GAME_OVER)
+
+    def test_x_gives_up_and_a_watched_recording_goes_as_it_was_played(self):
+        with Workspace() as ws:
+            ws.use_stage(stage("rammed.txt"))
+            played = self.run_keys(ws, "2450 Z", "2452", "3800 X", "3802", frames=5000)
+            self.assertEqual([f["continues"] for f in played if f["frame"] in (2449, 2450, 3900)], [0, 1, 1])
+            over = first(played, lambda f: "CGameSystem" in f["system"])["frame"]
+            self.assertLess(over, 3800 + 200)
+            recording = ws.path("played.rep")
+            self.assertIn("continues 3", recording.read_text().splitlines()[:5])
+            run = ws.run("--replay", recording, "--trace", ws.path("watched.jsonl"))
+            self.assertEqual(run.returncode, 0, run.stderr)
+            watched = read_trace(ws.path("watched.jsonl"))
+            self.assertEqual(watched, played[:len(watched)])
+            self.assertGreater(len(watched), over)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0]] + sys.argv[1:])
