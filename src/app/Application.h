@@ -18,6 +18,7 @@ public:
 private:
     enum class Choice { Start, Leave, NoDisplay };
     int CheckScript();
+    bool PracticePointOnStage() const;
     void LoadSettings();
     Choice ChooseWindowMode();
     int StartKit();

@@ -64,6 +64,7 @@ bool CReplay::Parse(const std::string& text, const std::string& name, std::strin
     hiScore.reset();
     finalScore.reset();
     continues.reset();
+    practice.reset();
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
@@ -115,6 +116,7 @@ bool CReplay::ParseLine(const std::string& line, int lineNo, std::string& what) 
     if (words[0] == "hi-score") return ParseScoreLine(words, hiScore, what);
     if (words[0] == "final-score") return ParseScoreLine(words, finalScore, what);
     if (words[0] == "continues") return ParseRuleLine(words, 0, 9, continues, what);
+    if (words[0] == "practice") return ParseRuleLine(words, 1, 1000, practice, what);
     long long frame = 0;
     if (words[0] == "check") {
         uint64_t hash = 0;

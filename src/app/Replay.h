@@ -6,6 +6,8 @@
 //   frame-time 0.0168
 //   hi-score 100000        the high score the run started from (optional; the world hashes it)
 //   continues 3            continues each game of the run allows (optional; none without it)
+//   practice 2             the run started a practice game at the stage's second practice point
+//                          (optional; without it the run starts at the title)
 //   FRAME KEY KEY ...      whenever the set of held keys changes (no keys: the frame alone)
 //   check FRAME HASH       every 60 frames, HASH in 16 hex digits
 //   final-score 123400     a saved run's last line: the score of the game it ends with (optional)
@@ -20,6 +22,7 @@
 // The rules a run was played under, which its replay must be played under too.
 struct CReplayRules {
     int Continues = 0;
+    int Practice = 0; // 0: the run starts at the title
 };
 
 class CReplay {
@@ -37,7 +40,7 @@ public:
     float FrameTime() const { return frameTime; }
     std::optional<int> HiScore() const { return hiScore; }
     std::optional<int> FinalScore() const { return finalScore; }
-    CReplayRules Rules() const { return {continues.value_or(0)}; }
+    CReplayRules Rules() const { return {continues.value_or(0), practice.value_or(0)}; }
     // The last frame the replay says anything about.
     int LastFrame() const { return lastFrame; }
 
@@ -58,5 +61,6 @@ private:
     std::optional<int> hiScore;
     std::optional<int> finalScore;
     std::optional<int> continues;
+    std::optional<int> practice;
     int lastFrame = 0;
 };

@@ -53,6 +53,9 @@ CReplayRecorder::CReplayRecorder(float frameTime, std::optional<int> hiScore, CR
     if (rules.Continues != 0) {
         text += "continues " + std::to_string(rules.Continues) + "\n";
     }
+    if (rules.Practice != 0) {
+        text += "practice " + std::to_string(rules.Practice) + "\n";
+    }
 }
 
 std::string CReplayRecorder::FinishedGameText(int frame, int score) const {

@@ -14,7 +14,7 @@ public:
 
     // `hiScore` is the high score the run starts from: the world hashes it, so a replay played
     // when the player's record has moved on must start from this one. Rules other than the ones a
-    // replay without them has (no continues) are written down too.
+    // replay without them has (no continues, a start at the title) are written down too.
     explicit CReplayRecorder(float frameTime, std::optional<int> hiScore = std::nullopt,
                              CReplayRules rules = {});
     ~CReplayRecorder();

@@ -32,8 +32,8 @@ public:
     // being watched: it keeps no records and no runs. One that doesn't is a script of keys
     // played on the player's own game, which keeps them as play does.
     bool Watching() const { return RecordedHiScore().has_value(); }
-    // The rules this run plays under: a replay's own (saying none: no continues), else `live`,
-    // the player's settings.
+    // The rules this run plays under: a replay's own (saying none: no continues, a start at the
+    // title), else `live`, the player's settings and command line.
     CReplayRules Rules(const CReplayRules& live) const;
     // Recording starts with the run's frame time, high score and rules; a fatal signal from now on
     // saves it to crashPath.

@@ -1,6 +1,6 @@
 // Writing trace lines. `t` is the world's GameTime: the sum of OneFrameTime over unpaused frames.
-// The player, her sight, the stage script, the ending, the boss, the shield, and the CONTINUE?
-// screen are written as null while they are not in play.
+// The player, her sight, the stage script, the ending, the boss, the shield, the CONTINUE? screen
+// and a practice are written as null while they are not in play.
 #include "app/TraceWriter.h"
 
 #include <cmath>
@@ -71,6 +71,7 @@ void CTraceWriter::Write(int frame, const CWorld& world, const std::vector<kit::
     Key("quit");
     Number(world.QuitFlag);
     WriteContinues(world);
+    WritePractice(world);
     WritePlayer(world);
     WriteSight(world);
     WriteScript(world);
@@ -136,6 +137,22 @@ void CTraceWriter::WriteContinues(const CWorld& world) {
     Number(screen->Count);
     line_ += ",\"time\":";
     Number(static_cast<double>(screen->Timer));
+    line_ += '}';
+}
+
+// A practice game's point, the stage clock it started at and its best so far; null in a whole game.
+void CTraceWriter::WritePractice(const CWorld& world) {
+    Key("practice");
+    if (world.PracticePoint == 0) {
+        line_ += "null";
+        return;
+    }
+    line_ += "{\"point\":";
+    Number(world.PracticePoint);
+    line_ += ",\"clock\":";
+    Number(world.PracticeClock);
+    line_ += ",\"best\":";
+    Number(world.PracticeBest);
     line_ += '}';
 }
 

@@ -35,6 +35,7 @@ CWorld::CWorld() {
     CreateLists();
     DebugView = g_DebugBuild == 1 ? 1 : 0;
     HiScoreFile = CHiScoreFile::InDataFolder();
+    PracticeBestsFile = CPracticeBests::InDataFolder();
 }
 
 CWorld::~CWorld() {
@@ -156,6 +157,9 @@ void CWorld::ClearAllBut(const CTaskList* spared, const CTaskList* alsoSpared) {
     Score = 0;
     PointsSinceContinue = 0;
     ContinuesTaken = 0;
+    PracticePoint = 0;
+    PracticeClock = 0;
+    PracticeBest = 0;
 }
 
 // Once a continue is taken the last digit belongs to the count, so each credit's own points are
@@ -167,13 +171,15 @@ void CWorld::AddScore(int points) {
         PointsSinceContinue += points;
         Score = PointsSinceContinue - PointsSinceContinue % 10 + ContinuesTaken;
     }
-    if (HiScore < Score) {
+    if (PracticePoint != 0) {
+        PracticeBest = std::max(PracticeBest, Score);
+    } else if (HiScore < Score) {
         HiScore = Score;
     }
 }
 
 int CWorld::ContinuesLeft() const {
-    return std::max(0, ContinuesAllowed - ContinuesTaken);
+    return PracticePoint != 0 ? 0 : std::max(0, ContinuesAllowed - ContinuesTaken);
 }
 
 void CWorld::TakeContinue() {
@@ -279,6 +285,10 @@ void CWorld::MeasureFrameTime() {
 }
 
 void CWorld::GameEnded() {
+    if (PracticePoint != 0) {
+        KeepPracticeBest();
+        return;
+    }
     if (KeepRecords && HiScore > SavedHiScore) {
         SaveHiScore();
     }
@@ -298,6 +308,21 @@ bool CWorld::SaveHiScore() {
         SayOnce("the high score was not saved: " + error + "; the file keeps the one it had");
     }
     return false;
+}
+
+// A damaged file is named once a run; a best that could not be written is said each time.
+void CWorld::KeepPracticeBest() {
+    if (!KeepRecords) {
+        return;
+    }
+    std::string problem, error;
+    const bool kept = PracticeBestsFile.Keep(PracticeClock, Score, &problem, &error);
+    if (!problem.empty()) {
+        SayOnce(problem);
+    }
+    if (!kept) {
+        std::fprintf(stderr, "zentrova: the practice best was not saved: %s\n", error.c_str());
+    }
 }
 
 void CWorld::SayOnce(const std::string& line) {

@@ -1,5 +1,5 @@
 // What goes into the world hash: list sizes, scores, the pause flag, the random generator, the
-// continues, the positions, hit points and lives of whatever plays, the lock-on sight and
+// continues and the practice, the positions, hit points and lives of whatever plays, the lock-on sight and
 // missiles, the boss's event and the ending.
 #include "app/WorldHash.h"
 
@@ -55,7 +55,7 @@ void AddFlowState(CFnv1a& hash, const CWorld& world) {
     hash.Add(RandState());
 }
 
-// Continues, while a game has them: a game without hashes as it always has, so
+// Continues and practice, while a game has them: a game with neither hashes as it always has, so
 // the checks of runs recorded before they existed still hold.
 void AddGameRules(CFnv1a& hash, const CWorld& world) {
     if (world.ContinuesTaken > 0) {
@@ -65,6 +65,11 @@ void AddGameRules(CFnv1a& hash, const CWorld& world) {
     if (const CContinue* screen = ContinueScreen(world)) {
         hash.Add(screen->Count);
         hash.Add(screen->Timer);
+    }
+    if (world.PracticePoint != 0) {
+        hash.Add(world.PracticePoint);
+        hash.Add(world.PracticeClock);
+        hash.Add(world.PracticeBest);
     }
 }
 

@@ -1,10 +1,16 @@
-"""Continues, headless on a small stage of their own: with none allowed the game over is the one
-recorded before continues existed, frame for frame; with some, the CONTINUE? screen stops play at
-her last life, Z brings her back, the countdown running out leads to the game over, and a
-recording of all that watches back exactly."""
+"""Continues and stage practice, headless on small stages of their own.
+
+Continues: with none allowed the game over is the one recorded before continues existed, frame for
+frame; with some, the CONTINUE? screen stops play at her last life, Z brings her back, the countdown
+running out leads to the game over, and a recording of all that watches back exactly.
+
+Practice: each practice point starts with the clock, the pending lines and the enemies a whole game
+has from that clock on (without what earlier lines brought); it leaves the high score alone, keeps
+its own best, returns to the title, and replays exactly."""
 
 import hashlib
 import json
+import struct
 import sys
 import unittest
 from pathlib import Path
@@ -166,6 +172,97 @@ class Continues(unittest.TestCase):
             watched = read_trace(ws.path("watched.jsonl"))
             self.assertEqual(watched, played[:len(watched)])
             self.assertGreater(len(watched), over)
+
+
+class Practice(unittest.TestCase):
+    """The practice stage's points are at clocks 0, 150, 320 and 550; the still green sphere of its
+    line at clock 10 stays on stage for good, so a whole game still has it at the later points."""
+
+    CLOCKS = [0, 150, 320, 550]
+
+    @classmethod
+    def setUpClass(cls):
+        with Workspace() as ws:
+            ws.use_stage(stage("practice.txt"))
+            replay = ws.path("whole.rep")
+            replay.write_text(replay_text(*START))
+            run = ws.run("--replay", replay, "--frames", 7000, "--trace", ws.path("w.jsonl"))
+            assert run.returncode == 0, run.stderr
+            cls.whole = read_trace(ws.path("w.jsonl"))
+
+    def test_each_point_plays_on_as_a_whole_game_does_from_its_clock(self):
+        for point, clock in enumerate(self.CLOCKS, start=1):
+            with self.subTest(point=point), Workspace() as ws:
+                ws.use_stage(stage("practice.txt"))
+                run = ws.run("--practice", point, "--frames", 900, "--trace", ws.path("p.jsonl"))
+                self.assertEqual(run.returncode, 0, run.stderr)
+                practice = read_trace(ws.path("p.jsonl"))
+                self.assertEqual(practice[0]["practice"], {"point": point, "clock": clock, "best": 0})
+                self.assertEqual(practice[0]["system"], ["CSystem"], "no title, no opening")
+                self.assertEqual(practice[0]["player"]["life"], 6)
+                # The whole game's frame on which its clock first shows the point's.
+                i = next(i for i, f in enumerate(self.whole)
+                         if f["player"] and f["script"]["hold"] == 0 and f["script"]["clock"] == clock)
+                for p, w in zip(practice, self.whole[i + 1:]):
+                    self.assertEqual(p["script"], w["script"], f"practice frame {p['frame']}")
+                    earlier = [e for e in w["enemies"] if clock > 10 and e["type"] == 10 and e["pos"] == [460, 250]]
+                    self.assertEqual(p["enemies"], [e for e in w["enemies"] if e not in earlier],
+                                     f"practice frame {p['frame']}")
+                if clock > 10:
+                    self.assertTrue(earlier, "the whole game still has the sphere of an earlier line")
+
+    def test_a_practice_game_leaves_the_record_keeps_its_best_and_returns_to_the_title(self):
+        with Workspace() as ws:
+            ws.use_stage(stage("rammed.txt"))
+            ws.score_path().write_bytes(struct.pack("<i", 100500))
+            # A script of keys, played as the player's own game: a burst of fire into the sphere once
+            # her entry is over.
+            replay = ws.path("fire.rep")
+            replay.write_text(replay_text("practice 1", "70 Z", "90"))
+            run = ws.run("--replay", replay, "--frames", 1800, "--trace", ws.path("t.jsonl"))
+            self.assertEqual(run.returncode, 0, run.stderr)
+            trace = read_trace(ws.path("t.jsonl"))
+            self.assertEqual(ws.score_path().read_bytes(), struct.pack("<i", 100500), "score.dat untouched")
+            self.assertTrue(all(f["hiscore"] == 100500 for f in trace))
+            over = first(trace, lambda f: "CGameSystem" in f["system"])
+            scored = trace[over["frame"] - 2]["score"]
+            self.assertGreater(scored, 0)
+            self.assertEqual(trace[over["frame"] - 2]["practice"]["best"], scored)
+            practice_file = ws.data / "script" / "practice.dat"
+            self.assertEqual(practice_file.read_text(), f"zentrova-practice 1\n0 {scored}\n")
+            title = first(trace, lambda f: f["frame"] > over["frame"] and "CTitle" in f["system"])
+            self.assertIsNone(title["practice"], "a game started from the title is a whole one")
+            # The next practice of that point starts from that best.
+            run = ws.run("--practice", 1, "--frames", 5, "--trace", ws.path("again.jsonl"))
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertEqual(read_trace(ws.path("again.jsonl"))[0]["practice"]["best"], scored)
+
+    def test_a_recorded_practice_watches_back_exactly_and_keeps_nothing(self):
+        with Workspace() as ws:
+            ws.use_stage(stage("practice.txt"))
+            run = ws.run("--practice", 3, "--frames", 900, "--trace", ws.path("played.jsonl"), "--record",
+                         ws.path("p.rep"))
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertIn("practice 3", ws.path("p.rep").read_text().splitlines()[:5])
+            run = ws.run("--replay", ws.path("p.rep"), "--frames", 900, "--trace", ws.path("watched.jsonl"))
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertEqual(read_trace(ws.path("watched.jsonl")), read_trace(ws.path("played.jsonl")))
+            self.assertFalse((ws.data / "script" / "practice.dat").exists())
+
+    def test_a_point_the_stage_does_not_have_is_one_usage_line(self):
+        with Workspace() as ws:
+            ws.use_stage(stage("practice.txt"))
+            for value in ("5", "0", "-1", "two", ""):
+                with self.subTest(value=value):
+                    run = ws.run("--practice", value, "--frames", 5)
+                    self.assertEqual(run.returncode, 2)
+                    self.assertEqual(len(run.stderr.splitlines()), 1, run.stderr)
+                    self.assertIn("usage:", run.stderr)
+            replay = ws.path("far.rep")
+            replay.write_text(replay_text("practice 9", "1"))
+            run = ws.run("--replay", replay, "--frames", 5)
+            self.assertEqual(run.returncode, 2)
+            self.assertIn("practice point 9 is not on this stage", run.stderr)
 
 
 if __name__ == "__main__":

@@ -28,7 +28,7 @@ class TraceShape(unittest.TestCase):
             trace = read_trace(ws.path("t.jsonl"))
             self.assertEqual([f["frame"] for f in trace], list(range(1, 31)))
             keys = {"frame", "t", "lists", "system", "score", "hiscore", "pause", "quit", "continues", "continue",
-                    "player", "sight", "script", "ending", "enemies", "boss", "shield", "bgm", "sounds"}
+                    "practice", "player", "sight", "script", "ending", "enemies", "boss", "shield", "bgm", "sounds"}
             for frame in trace:
                 self.assertEqual(set(frame), keys)
                 self.assertEqual(len(frame["lists"]), 21)
@@ -43,6 +43,7 @@ class TraceShape(unittest.TestCase):
                 self.assertIsNone(frame["ending"])
                 self.assertEqual(frame["continues"], 0)
                 self.assertIsNone(frame["continue"])
+                self.assertIsNone(frame["practice"])
                 self.assertEqual(frame["enemies"], [])
                 self.assertEqual(set(frame["bgm"]), {"track", "volume", "playing"})
                 self.assertFalse(frame["bgm"]["playing"])

@@ -189,16 +189,21 @@ TEST_F(ContinueTest, XGivesUpAtOnce) {
     EXPECT_EQ(World().ContinuesTaken, 0);
 }
 
-// No continues allowed: her last life brings the game over as it always has.
+// No continues allowed, or a practice game: her last life brings the game over as it always has.
 TEST_F(ContinueTest, WithoutContinuesTheLastLifeIsTheGameOver) {
-    World().ContinuesAllowed = 0;
-    CPlayer& player = SpawnAfterEntry();
-    for (int hit = 0; hit < 7; ++hit) {
-        player.TakeHit();
+    for (int practice = 0; practice <= 1; ++practice) {
+        SCOPED_TRACE(practice == 1 ? "practice" : "continues = 0");
+        World().ContinuesAllowed = practice == 1 ? 3 : 0;
+        CPlayer& player = SpawnAfterEntry();
+        World().PracticePoint = practice;
+        for (int hit = 0; hit < 7; ++hit) {
+            player.TakeHit();
+        }
+        EXPECT_EQ(Screen(), nullptr);
+        EXPECT_EQ(World().PauseFlag, 0);
+        EXPECT_EQ(player.Dead, 1);
+        World().ClearAllButSystem();
     }
-    EXPECT_EQ(Screen(), nullptr);
-    EXPECT_EQ(World().PauseFlag, 0);
-    EXPECT_EQ(player.Dead, 1);
 }
 
 } // namespace

@@ -1,14 +1,20 @@
-// Stage practice: the points found in a stage, and the script skipped to a point's clock as a
-// whole game has it there.
+// Stage practice: the points found in a stage, the script skipped to a point's clock as a whole
+// game has it there, a practice game started at each point of the shipped stage, and its score,
+// which raises the point's best and never the high score.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
+#include "flow/PracticeGame.h"
 #include "flow/PracticePoints.h"
 #include "flow/Script.h"
+#include "flow/System.h"
+#include "player/Player.h"
+#include "scene/Opening.h"
 
 namespace {
 
@@ -152,6 +158,91 @@ TEST_F(PracticeTest, ASkippedScriptStepsAsTheWholeStageFromItsClock) {
         World().pScript = nullptr;
         delete skipped;
     }
+}
+
+TEST_F(PracticeTest, EachPointOfTheShippedStageStartsPlayThere) {
+    std::ifstream file(CDataFolder::Path("script/script01.txt"));
+    ASSERT_TRUE(file) << "the stage is copied with the data";
+    const std::vector<CPracticePoint> points = CPracticePoints::OfStageFile();
+    ASSERT_GE(points.size(), 5u) << "the start, three mid-bosses and the boss";
+    EXPECT_EQ(points.back().What, Kind::FinalBoss);
+    GiveRealSounds();
+    for (size_t n = 1; n <= points.size(); ++n) {
+        SCOPED_TRACE(n);
+        CScript whole;
+        std::ifstream stage(CDataFolder::Path("script/script01.txt"));
+        whole.Load(stage);
+        int pending = 0;
+        for (const CScriptEntry* e = whole.pSentinel->pNext; e != whole.pSentinel; e = e->pNext) {
+            pending += e->Time >= points[n - 1].Clock ? 1 : 0;
+        }
+        ASSERT_TRUE(CPracticeGame::Start(static_cast<int>(n)));
+        EXPECT_EQ(World().PracticePoint, static_cast<int>(n));
+        EXPECT_EQ(World().PracticeClock, points[n - 1].Clock);
+        ASSERT_NE(World().pScript, nullptr);
+        EXPECT_EQ(World().pScript->TimeCounter, points[n - 1].Clock);
+        EXPECT_EQ(World().pScript->EntryCount, pending);
+        EXPECT_EQ(World().pScript->Hold, 0);
+        EXPECT_EQ(TasksOf<CSystem>(*World().pSystemListList).size(), 1u);
+        EXPECT_TRUE(TasksOf<COpening>(*World().pSystemListList).empty());
+        ASSERT_NE(World().pPlayer, nullptr);
+        EXPECT_EQ(World().pPlayer->iLife, 6);
+        EXPECT_EQ(World().pPlayer->fEntryTime, 0.0f) << "her entry still flies her in";
+        EXPECT_EQ(World().pBackGroundList->Count(), 1);
+        EXPECT_EQ(World().BgmNo, 0);
+        EXPECT_EQ(kit::SoundPlaying(World().hBgm[0]), 1);
+        EXPECT_EQ(World().pEnemyList->Count(), 0) << "what earlier lines brought is not there";
+        World().ClearAllButSystem();
+        World().pSystemListList->Clear();
+    }
+    for (int bad : {0, -1, static_cast<int>(points.size()) + 1}) {
+        EXPECT_FALSE(CPracticeGame::Start(bad)) << bad;
+        EXPECT_EQ(World().pPlayer, nullptr);
+        EXPECT_EQ(World().pScript, nullptr);
+        EXPECT_EQ(World().PracticePoint, 0);
+    }
+}
+
+TEST_F(PracticeTest, ItsScoreRaisesThePointsBestAndNeverTheHighScore) {
+    ASSERT_TRUE(CPracticeGame::Start(2));
+    World().HiScore = 100000;
+    World().PracticeBest = 300;
+    const struct {
+        int added;
+        int best;
+    } additions[] = {{200, 300}, {100, 300}, {1, 301}, {250000, 250301}};
+    for (const auto& a : additions) {
+        World().AddScore(a.added);
+        EXPECT_EQ(World().PracticeBest, a.best);
+        EXPECT_EQ(World().HiScore, 100000);
+    }
+    Frame();
+    EXPECT_TRUE(DrewText(kit::PreviousFrameLog(), "    BEST:250301"));
+    EXPECT_FALSE(DrewText(kit::PreviousFrameLog(), "HI-SCORE:100000"));
+}
+
+// Its game over keeps the score as the point's best, beside the high score, whose file it leaves
+// as it was.
+TEST_F(PracticeTest, ItsEndKeepsTheBestAndLeavesTheHighScoreFile) {
+    World().PracticeBestsFile =
+        CPracticeBests((Scratch() / "practice.dat").string(), (Scratch() / "user" / "practice.dat").string());
+    World().LoadHiScore();
+    std::ifstream before(ScorePath(), std::ios::binary);
+    const std::string scoreBytes((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+    const auto written = std::filesystem::last_write_time(ScorePath());
+    ASSERT_TRUE(CPracticeGame::Start(3));
+    const int clock = World().PracticeClock;
+    World().AddScore(4321);
+    World().GameEnded();
+    std::string problem;
+    EXPECT_EQ(World().PracticeBestsFile.Read(&problem).at(clock), 4321);
+    EXPECT_TRUE(problem.empty());
+    std::ifstream after(ScorePath(), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()),
+              scoreBytes);
+    EXPECT_EQ(std::filesystem::last_write_time(ScorePath()), written);
+    World().ClearAllButSystem();
+    EXPECT_EQ(World().PracticePoint, 0) << "the next game is a whole one";
 }
 
 } // namespace
