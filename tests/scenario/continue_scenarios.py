@@ -237,6 +237,28 @@ class Practice(unittest.TestCase):
             self.assertEqual(run.returncode, 0, run.stderr)
             self.assertEqual(read_trace(ws.path("again.jsonl"))[0]["practice"]["best"], scored)
 
+    def test_a_damaged_best_file_is_named_once_and_kept_until_a_best_replaces_it(self):
+        with Workspace() as ws:
+            ws.use_stage(stage("rammed.txt"))
+            practice_file = ws.data / "script" / "practice.dat"
+            damaged = "zentrova-practice 1\n0 12\n\x00\x17garbage\n"
+            for keys, kept in ((["1"], damaged), (["70 Z", "90"], None)):
+                with self.subTest(keys=keys):
+                    practice_file.write_text(damaged)
+                    replay = ws.path("keys.rep")
+                    replay.write_text(replay_text("practice 1", *keys))
+                    run = ws.run("--replay", replay, "--frames", 1800, "--trace", ws.path("t.jsonl"))
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    named = [line for line in run.stderr.splitlines() if str(practice_file) in line]
+                    self.assertEqual(len(named), 1, run.stderr)
+                    self.assertIn("damaged", named[0])
+                    trace = read_trace(ws.path("t.jsonl"))
+                    self.assertEqual(trace[0]["practice"]["best"], 0, "a damaged file is an empty one")
+                    over = first(trace, lambda f: "CGameSystem" in f["system"])
+                    scored = trace[over["frame"] - 2]["score"]
+                    self.assertEqual(practice_file.read_text(), kept or f"zentrova-practice 1\n0 {scored}\n",
+                                     "nothing scored leaves the damaged file as it was")
+
     def test_a_recorded_practice_watches_back_exactly_and_keeps_nothing(self):
         with Workspace() as ws:
             ws.use_stage(stage("practice.txt"))
