@@ -1,6 +1,6 @@
 // What goes into the world hash: list sizes, scores, the pause flag, the random generator, the
-// continues and the practice, the positions, hit points and lives of whatever plays, the lock-on sight and
-// missiles, the boss's event and the ending.
+// continues and the practice, the positions, hit points and lives of whatever plays, the lock-on
+// sight and missiles, the boss's event and the ending.
 #include "app/WorldHash.h"
 
 #include <cstring>

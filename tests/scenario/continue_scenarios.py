@@ -87,20 +87,20 @@ class TodaysGameOver(unittest.TestCase):
                     self.assertEqual(first(trace, lambda f: f["player"] and f["player"]["dead"])["frame"],
                                      SEVENTH_HIT)
                     self.assertEqual(first(trace, lambda f: "CGameSystem" in f["system"])["frame"], GAME_OVER)
-                    self.assertEqual(first(trace, lambda f: f["frame"] > GAME_OVER and "CTitle" in f["system"])
-                                     ["frame"], TITLE)
+                    title = first(trace, lambda f: f["frame"] > GAME_OVER and "CTitle" in f["system"])
+                    self.assertEqual(title["frame"], TITLE)
                     self.assertEqual(digests(trace), TODAY_DIGESTS)
 
     def test_the_setting_is_what_a_recording_says(self):
         with Workspace() as ws:
-            for setting, line in (("", "continues 3"), ("continues = 0\n", None), ("continues = 9\n", "continues 9")):
+            cases = (("", ["continues 3"]), ("continues = 0\n", []), ("continues = 9\n", ["continues 9"]))
+            for setting, said in cases:
                 with self.subTest(setting=setting or "none"):
                     write_settings(ws, setting)
                     run = ws.run("--frames", 5, "--record", ws.path("r.rep"))
                     self.assertEqual(run.returncode, 0, run.stderr)
                     header = ws.path("r.rep").read_text().splitlines()[:4]
-                    self.assertEqual(line in header if line else not any(h.startswith("continues") for h in header),
-                                     True, header)
+                    self.assertEqual([line for line in header if line.startswith("continues")], said)
 
 
 class Continues(unittest.TestCase):
@@ -138,9 +138,9 @@ class Continues(unittest.TestCase):
             self.assertEqual(back["player"]["life"], 6)
             self.assertEqual(back["player"]["dead"], 0)
             self.assertEqual(back["hiscore"], before["hiscore"])
-            self.assertEqual(at[2501]["script"]["clock"], shown["script"]["clock"], "the stage goes on where it was")
+            self.assertEqual(at[2501]["script"]["clock"], shown["script"]["clock"], "the stage goes on")
             self.assertTrue(at[2501]["bgm"]["playing"])
-            self.assertTrue(any(at[f]["player"]["life"] == 5 for f in range(2501, 2700)), "it goes on as before")
+            self.assertTrue(any(at[f]["player"]["life"] == 5 for f in range(2501, 2700)), "as before")
             self.assertFalse(any("CGameSystem" in f["system"] for f in trace))
 
     def test_the_countdown_left_to_run_out_ends_in_the_game_over(self):
@@ -155,8 +155,8 @@ class Continues(unittest.TestCase):
             over = first(trace, lambda f: "CGameSystem" in f["system"])["frame"]
             # She falls from where she was, as she did before continues, and the game over follows.
             self.assertEqual(over - given_up, GAME_OVER - SEVENTH_HIT)
-            self.assertEqual(first(trace, lambda f: f["frame"] > over and "CTitle" in f["system"])["frame"] - over,
-                             TITLE - GAME_OVER)
+            title = first(trace, lambda f: f["frame"] > over and "CTitle" in f["system"])["frame"]
+            self.assertEqual(title - over, TITLE - GAME_OVER)
 
     def test_x_gives_up_and_a_watched_recording_goes_as_it_was_played(self):
         with Workspace() as ws:
@@ -205,7 +205,8 @@ class Practice(unittest.TestCase):
                          if f["player"] and f["script"]["hold"] == 0 and f["script"]["clock"] == clock)
                 for p, w in zip(practice, self.whole[i + 1:]):
                     self.assertEqual(p["script"], w["script"], f"practice frame {p['frame']}")
-                    earlier = [e for e in w["enemies"] if clock > 10 and e["type"] == 10 and e["pos"] == [460, 250]]
+                    earlier = [e for e in w["enemies"]
+                               if clock > 10 and e["type"] == 10 and e["pos"] == [460, 250]]
                     self.assertEqual(p["enemies"], [e for e in w["enemies"] if e not in earlier],
                                      f"practice frame {p['frame']}")
                 if clock > 10:
