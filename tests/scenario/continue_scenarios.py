@@ -23,7 +23,9 @@ START = press_lines(10, 20, 30, 40, 59)  # skip the splash, open the menu, choos
 # The game over on the rammed stage as the game played it before it had continues: the recording
 # (with its world hashes every 60 frames) and digests of its trace, 100 frames at a time, over
 # the trace's fields of then. The seventh hit came on frame 2415, the game-over screen on 2543 and
-# the title on 2960.
+# the title on 2960. It was made by the five START presses of press_lines(10, 20, 30, 40, 59) played
+# with --frames 3000 --record on a data folder holding stages/rammed.txt; a change that means to
+# change this game over records it again the same way (with continues = 0) and takes its digests.
 TODAY_REPLAY = REPLAYS / "rammed-game-over.rep"
 TODAY_KEYS = ["frame", "t", "lists", "system", "score", "hiscore", "pause", "quit", "player", "sight",
               "script", "ending", "enemies", "boss", "shield", "bgm", "sounds"]
