@@ -13,6 +13,8 @@
 #include "app/Quote.h"
 #include "app/SavedRuns.h"
 #include "app/World.h"
+#include "flow/PracticeGame.h"
+#include "flow/PracticePoints.h"
 #include "flow/ScriptChecker.h"
 #include "flow/Title.h"
 #include "kit/kit.h"
@@ -59,6 +61,10 @@ int CApplication::Run() {
     std::string error;
     if (!session_.Open(options_, error)) {
         std::fprintf(stderr, "zentrova: %s\n", error.c_str());
+        return 2;
+    }
+    rules_ = session_.Rules({settings_.Continues, options_.Practice});
+    if (!PracticePointOnStage()) {
         return 2;
     }
     if (!options_.FrameTimesPath.empty() && !frameTimes_.Open(options_.FrameTimesPath)) {
@@ -129,12 +135,16 @@ int CApplication::StartKit() {
     return kit::Init(config);
 }
 
+// A practice run starts in its game, and comes to the title when that game ends.
 void CApplication::StartWorld() {
     g_hFontDefault = kit::CreateFont("", 12, -1, kit::FontType::Plain);
     g_pWorld = new CWorld;
+    g_pWorld->ContinuesAllowed = rules_.Continues;
     g_pWorld->MeasureFrameTime();
     g_pWorld->LoadAssets();
-    new CTitle();
+    if (rules_.Practice == 0 || !CPracticeGame::Start(rules_.Practice)) {
+        new CTitle();
+    }
     kit::SetDrawTarget(kit::kBackBuffer);
     g_pWorld->SetupCamera();
 }
@@ -161,7 +171,27 @@ void CApplication::StartSession() {
     const std::string crashPath =
         scorePath.empty() ? std::string()
                           : (std::filesystem::path(scorePath).parent_path() / "crash-replay.rep").string();
-    session_.Start(g_pWorld->OneFrameTime, g_pWorld->HiScore, crashPath);
+    session_.Start(g_pWorld->OneFrameTime, g_pWorld->HiScore, crashPath, rules_);
+}
+
+// The practice points are the stage file's own, so a point is checked against the stage this run
+// plays.
+bool CApplication::PracticePointOnStage() const {
+    if (rules_.Practice == 0) {
+        return true;
+    }
+    const int points = static_cast<int>(CPracticePoints::OfStageFile().size());
+    if (rules_.Practice <= points) {
+        return true;
+    }
+    if (session_.Replaying()) {
+        std::fprintf(stderr, "zentrova: %s: practice point %d is not on this stage, which has %d\n",
+                     options_.ReplayPath.c_str(), rules_.Practice, points);
+    } else {
+        std::fprintf(stderr, "zentrova: --practice needs a practice point from 1 to %d; %s\n", points,
+                     CCommandLine::UsageLine());
+    }
+    return false;
 }
 
 void CApplication::KeepRun(int score) {
