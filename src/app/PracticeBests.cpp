@@ -1,11 +1,13 @@
-// Reading, merging and replacing the practice bests. The reader is strict: a file it can't read
-// whole is damaged, and is not written over with a table that lost what it held until a score
-// comes that is worth keeping anyway.
+// Reading and merging the practice bests. The reader is strict: a file it can't read whole is
+// damaged, and is not written over with a table that lost what it held until a score comes that
+// is worth keeping anyway.
 #include "app/PracticeBests.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,17 +16,10 @@
 #include <vector>
 
 #include "app/AtomicFile.h"
-#include "app/DataFolder.h"
-#include "app/UserFolders.h"
 
 namespace {
 
 const char* const kMagic = "zentrova-practice";
-
-bool Exists(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
 
 bool ParseNumber(const std::string& word, long long* out) {
     if (word.empty() || word.size() > 10 || word[0] < '0' || word[0] > '9') {
@@ -49,37 +44,54 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
+// nullopt when there is no file; an empty text when it is there but can't be read.
+std::optional<std::string> TextOf(const std::string& path) {
+    std::error_code error;
+    if (path.empty() || !std::filesystem::exists(path, error)) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in || std::filesystem::is_directory(path, error)) {
+        return std::string();
+    }
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string TextFor(const std::map<int, int>& bests) {
+    std::string text = std::string(kMagic) + " " + std::to_string(CPracticeBests::kVersion) + "\n";
+    for (const auto& [clock, score] : bests) {
+        text += std::to_string(clock) + " " + std::to_string(score) + "\n";
+    }
+    return text;
+}
+
 } // namespace
 
 CPracticeBests::CPracticeBests(std::string primaryPath, std::string fallbackPath)
-    : primaryPath_(std::move(primaryPath)), fallbackPath_(std::move(fallbackPath)) {}
+    : places_(std::move(primaryPath), std::move(fallbackPath)) {}
 
 CPracticeBests CPracticeBests::InDataFolder() {
-    const std::string userFolder = CUserFolders::Data();
-    return CPracticeBests(CDataFolder::Path("script/practice.dat"),
-                          userFolder.empty() ? std::string() : userFolder + "/practice.dat");
-}
-
-const std::string& CPracticeBests::ActivePath() const {
-    return Exists(fallbackPath_) ? fallbackPath_ : primaryPath_;
+    const CRecordPlaces places = CRecordPlaces::InDataFolder("practice.dat");
+    return CPracticeBests(places.Primary(), places.Fallback());
 }
 
 std::map<int, int> CPracticeBests::Read(std::string* problem) const {
+    const std::string path = places_.ActivePath();
     std::map<int, int> bests;
-    Load(&bests, problem);
+    Parse(path, TextOf(path), &bests, problem);
+    AddReadOnlyBests(&bests);
     return bests;
 }
 
-CPracticeBests::State CPracticeBests::Load(std::map<int, int>* bests, std::string* problem) const {
+CPracticeBests::State CPracticeBests::Parse(const std::string& path, const std::optional<std::string>& text,
+                                            std::map<int, int>* bests, std::string* problem) {
     bests->clear();
-    const std::string& path = ActivePath();
-    std::error_code error;
-    if (path.empty() || !std::filesystem::exists(path, error)) {
+    if (!text) {
         return State::Missing;
     }
-    std::ifstream in(path, std::ios::binary);
+    std::istringstream in(*text);
     std::string line;
-    if (!in || std::filesystem::is_directory(path, error) || !std::getline(in, line)) {
+    if (!std::getline(in, line)) {
         *problem = path + ": cannot be read; the practice bests start again";
         return State::Damaged;
     }
@@ -110,46 +122,42 @@ CPracticeBests::State CPracticeBests::Load(std::map<int, int>* bests, std::strin
     return State::Read;
 }
 
-bool CPracticeBests::Keep(int clock, int score, std::string* problem, std::string* error) const {
-    std::map<int, int> bests;
-    if (Load(&bests, problem) == State::Newer) {
-        return true;
+void CPracticeBests::AddReadOnlyBests(std::map<int, int>* bests) const {
+    if (places_.PrimaryWritable()) {
+        return;
     }
-    const auto best = bests.find(clock);
-    if (score <= (best == bests.end() ? 0 : best->second)) {
-        return true;
+    std::map<int, int> readOnly;
+    std::string ignored;
+    Parse(places_.Primary(), TextOf(places_.Primary()), &readOnly, &ignored);
+    for (const auto& [clock, score] : readOnly) {
+        (*bests)[clock] = std::max((*bests)[clock], score);
     }
-    bests[clock] = score;
-    return Write(bests, error);
 }
 
-// As the high score: the per-user copy once it exists, else the data folder, else a new per-user
-// copy.
-bool CPracticeBests::Write(const std::map<int, int>& bests, std::string* error) const {
-    std::string text = std::string(kMagic) + " " + std::to_string(kVersion) + "\n";
-    for (const auto& [clock, score] : bests) {
-        text += std::to_string(clock) + " " + std::to_string(score) + "\n";
-    }
-    if (Exists(fallbackPath_)) {
-        return CAtomicFile::Write(fallbackPath_, text, error);
-    }
-    if (!primaryPath_.empty() && CAtomicFile::Write(primaryPath_, text, error)) {
-        return true;
-    }
-    if (fallbackPath_.empty()) {
-        if (primaryPath_.empty()) {
-            *error = "there is no place for it";
-        }
+bool CPracticeBests::Keep(int clock, int score, std::string* problem, std::string* error) const {
+    const std::string path = places_.ActivePath();
+    if (path.empty()) {
+        *error = places_.Primary().empty() ? std::string("there is no place for it")
+                                           : places_.Primary() + ": cannot be written (" +
+                                                 std::strerror(places_.PrimaryUnwritable()) + ")";
         return false;
     }
-    std::error_code made;
-    std::filesystem::create_directories(std::filesystem::path(fallbackPath_).parent_path(), made);
-    std::string fallbackError;
-    if (CAtomicFile::Write(fallbackPath_, text, &fallbackError)) {
-        return true;
+    const auto merge = [&](const std::optional<std::string>& current) -> std::optional<std::string> {
+        std::map<int, int> bests;
+        if (Parse(path, current, &bests, problem) == State::Newer) {
+            return std::nullopt;
+        }
+        AddReadOnlyBests(&bests);
+        const auto best = bests.find(clock);
+        if (score <= (best == bests.end() ? 0 : best->second)) {
+            return std::nullopt;
+        }
+        bests[clock] = score;
+        return TextFor(bests);
+    };
+    if (path != places_.Primary()) {
+        std::error_code made;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), made);
     }
-    if (primaryPath_.empty()) {
-        *error = fallbackError;
-    }
-    return false;
+    return CAtomicFile::Merge(path, merge, error);
 }

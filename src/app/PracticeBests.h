@@ -3,13 +3,16 @@
 //   zentrova-practice 1
 //   CLOCK SCORE          one line per point: the stage clock it starts at (script ticks), its best
 //
-// It is replaced atomically like the high score, and read again just before each write so that
-// a better score another copy of the game saved meanwhile is kept: a best is never lowered. Where
-// the data folder can't be written, a per-user copy serves, and wins once it exists.
+// It is kept where the high score is and saved the same way: read again under its folder's lock
+// at the moment of saving and merged, so a better score another copy of the game saved meanwhile
+// is kept and a best is never lowered.
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
+
+#include "app/RecordPlaces.h"
 
 class CPracticeBests {
 public:
@@ -28,13 +31,16 @@ public:
     // counts as empty and is replaced only then; a newer game's file is never replaced. False with a
     // reason in *error when a better score could not be written; *problem as for Read.
     bool Keep(int clock, int score, std::string* problem, std::string* error) const;
-    const std::string& ActivePath() const;
+    std::string ActivePath() const { return places_.ActivePath(); }
 
 private:
     enum class State { Missing, Read, Damaged, Newer };
-    State Load(std::map<int, int>* bests, std::string* problem) const;
-    bool Write(const std::map<int, int>& bests, std::string* error) const;
+    // The table the file at `path` holds (nullopt: no file), or why it holds none.
+    static State Parse(const std::string& path, const std::optional<std::string>& text,
+                       std::map<int, int>* bests, std::string* problem);
+    // Where the data folder can't be written, the per-user copy's table takes in what the data
+    // folder's still holds.
+    void AddReadOnlyBests(std::map<int, int>* bests) const;
 
-    std::string primaryPath_;
-    std::string fallbackPath_;
+    CRecordPlaces places_;
 };
