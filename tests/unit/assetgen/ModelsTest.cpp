@@ -277,7 +277,7 @@ TEST(GeneratedModelMeshes, ThinPartsAreWholeClosedPieces) {
         ASSERT_EQ(pieces.size(), c.pieces);
         for (const Piece& piece : pieces) {
             EXPECT_TRUE(piece.closed);
-            EXPECT_GE(piece.triangles, 60u) << "a smooth piece, not a fragment";
+            EXPECT_GE(piece.triangles, 24u) << "a smooth piece, not a fragment";
         }
     }
 }

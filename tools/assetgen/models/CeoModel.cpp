@@ -65,6 +65,7 @@ SdfFigure Sculpt() {
 }
 
 constexpr Vector3 kHeadCentre{0, 60, 0};
+constexpr float kPi = 3.1415927f;
 
 // Moves a point out along `direction` until it stands at least `height` off the figure.
 Vector3 ClearOf(const SdfFigure& f, Vector3 p, Vector3 direction, float height) {
@@ -101,87 +102,86 @@ Mesh FaceParts(const SdfFigure& head) {
         // Far enough out that no part of the rim or the lens touches the face.
         float out = Dot(ClearOf(head, onFace, axis, 1.2f) - onFace, axis);
         for (int k = 0; k < 24; ++k) {
-            const float angle = 6.2831853f * static_cast<float>(k) / 24;
+            const float angle = 2 * kPi * static_cast<float>(k) / 24;
             const Vector3 rim = onFace + turn.Rotate({std::cos(angle), 0, std::sin(angle)}) * kLensRadius;
             out = std::max(out, Dot(ClearOf(head, rim, axis, kRim + 0.4f) - rim, axis));
         }
         const Vector3 centre = onFace + axis * out;
         lensCentres.push_back(centre);
         lensAxes.push_back(axis);
-        parts.Append(PartMesh(kBlack, 0, 0.2f).Ring(centre, axis, kLensRadius, kRim, 40, 8));
+        parts.Append(PartMesh(kBlack, 0, 0.2f).Ring(centre, axis, kLensRadius, kRim, 24, 6));
         parts.Append(PartMesh(kGlass, 0, 0)
                          .Ellipsoid(centre, {kLensRadius - 0.3f, kLensRadius - 0.3f, 0.45f},
-                                    Quaternion::Between({0, 0, 1}, axis), 32, 8));
+                                    Quaternion::Between({0, 0, 1}, axis), 20, 4));
         // A gleam on the glass, up and to the left as on his pictures.
         std::vector<TubeSection> gleam;
-        for (int i = 0; i <= 6; ++i) {
-            const float angle = 3.1415927f * (0.58f + 0.3f * static_cast<float>(i) / 6);
+        for (float t : Fractions(4)) {
+            const float angle = kPi * (0.58f + 0.3f * t);
             const Vector3 inPlane = InPlane({std::cos(angle), std::sin(angle), 0}, axis);
-            const float taper = std::sin(3.1415927f * (0.1f + 0.8f * static_cast<float>(i) / 6));
+            const float taper = std::sin(kPi * (0.1f + 0.8f * t));
             gleam.push_back(
                 {centre + inPlane * (kLensRadius * 0.72f) + axis * 0.45f, axis, 0.45f * taper, 0.12f});
         }
-        parts.Append(PartMesh(kGleam, 0, 0).Tube(gleam, false, 6));
+        parts.Append(PartMesh(kGleam, 0, 0).Tube(gleam, false, 4));
         // Smiling eyes, set into the face behind the glass.
         const Vector3 eye = AtHeight(head, {x * 8.5f, 62, -30}, forward, -0.4f);
         parts.Append(
             PartMesh(kBlack, 0, 0)
-                .Ellipsoid(eye, {1.4f, 2.0f, 1.0f}, Quaternion::Between({0, 0, -1}, OutOfHead(eye)), 16, 8));
+                .Ellipsoid(eye, {1.4f, 2.0f, 1.0f}, Quaternion::Between({0, 0, -1}, OutOfHead(eye)), 12, 4));
         // An arm from the rim's outer side back over the head to above the ear.
         const Vector3 hinge = centre + InPlane({x, 0, 0}, axis) * (kLensRadius + kRim * 0.5f);
         const Vector3 ear{x * 23.0f, 64.0f, 3.0f};
         std::vector<TubeSection> arm;
-        for (int i = 0; i <= 10; ++i) {
-            const Vector3 along = Lerp(hinge, ear, static_cast<float>(i) / 10);
-            const Vector3 p = i == 0 ? along : AtHeight(head, along, OutOfHead(along), 0.7f);
+        for (float t : Fractions(7)) {
+            const Vector3 along = Lerp(hinge, ear, t);
+            const Vector3 p = t == 0 ? along : AtHeight(head, along, OutOfHead(along), 0.7f);
             arm.push_back({p, OutOfHead(p), 0.55f, 0.55f});
         }
-        parts.Append(PartMesh(kBlack, 0, 0).Tube(arm, false, 6));
+        parts.Append(PartMesh(kBlack, 0, 0).Tube(arm, false, 5));
         // Raised, friendly eyebrows over each lens.
         std::vector<TubeSection> brow;
-        for (int i = 0; i <= 8; ++i) {
-            const float angle = 3.1415927f * (0.28f + 0.44f * static_cast<float>(i) / 8);
+        for (float t : Fractions(6)) {
+            const float angle = kPi * (0.28f + 0.44f * t);
             const Vector3 above = centre + Vector3{x * std::cos(angle) * 8.0f, std::sin(angle) * 8.5f, 0};
             const Vector3 p = AtHeight(head, above, OutOfHead(above), 0.3f);
-            const float taper = std::sin(3.1415927f * (0.15f + 0.7f * static_cast<float>(i) / 8));
+            const float taper = std::sin(kPi * (0.15f + 0.7f * t));
             brow.push_back({p, OutOfHead(p), 1.0f * taper, 0.6f});
         }
-        parts.Append(PartMesh(kGrey, 0, 0.6f).Tube(brow, false, 8));
+        parts.Append(PartMesh(kGrey, 0, 0.6f).Tube(brow, false, 5));
     }
     // The moustache: one sweep under the nose from tip to tip, full in the middle, curling up
     // at the ends.
     const Vector3 shape[] = {{11.6f, 55.2f, 0}, {10.2f, 52.2f, 0},  {6.5f, 50.2f, 0},
                              {2.8f, 50.8f, 0},  {0, 51.6f, 0},      {-2.8f, 50.8f, 0},
                              {-6.5f, 50.2f, 0}, {-10.2f, 52.2f, 0}, {-11.6f, 55.2f, 0}};
-    constexpr int kPerSpan = 6;
     std::vector<TubeSection> moustache;
     for (size_t span = 0; span + 1 < std::size(shape); ++span) {
-        for (int i = 0; i < kPerSpan || (span + 2 == std::size(shape) && i == kPerSpan); ++i) {
-            const float t = static_cast<float>(i) / kPerSpan;
+        for (float t : Fractions(4)) {
+            // Each span starts where the one before it ended.
+            if (span > 0 && t == 0) continue;
             const Vector3 before = shape[span > 0 ? span - 1 : 0];
             const Vector3 after = shape[std::min(span + 2, std::size(shape) - 1)];
             const Vector3 at = CatmullRom(before, shape[span], shape[span + 1], after, t);
             // 0 in the middle, 1 at either tip.
             const float reach = std::fabs(at.x) / 11.6f;
             const float halfWidth =
-                (0.6f + 2.5f * std::cos(1.5707963f * reach)) * (0.8f + 0.2f * std::min(1.0f, reach * 4));
+                (0.6f + 2.5f * std::cos(kPi * 0.5f * reach)) * (0.8f + 0.2f * std::min(1.0f, reach * 4));
             const float halfThickness = 0.3f + 0.4f * halfWidth;
             const Vector3 p = AtHeight(head, {at.x, at.y, -30}, forward, halfThickness * 0.5f);
             moustache.push_back({p, Normalized(head.Gradient(p, 0.5f)), halfWidth, halfThickness});
         }
     }
-    parts.Append(PartMesh(kMoustache, 0, 0.8f).Tube(moustache, false, 10));
+    parts.Append(PartMesh(kMoustache, 0, 0.8f).Tube(moustache, false, 6));
     // The bridge, arched a little over the nose.
     const Vector3 innerA = lensCentres[0] + InPlane({-1, 0, 0}, lensAxes[0]) * kLensRadius;
     const Vector3 innerB = lensCentres[1] + InPlane({1, 0, 0}, lensAxes[1]) * kLensRadius;
     std::vector<TubeSection> bridge;
-    for (int i = 0; i <= 8; ++i) {
-        const float t = static_cast<float>(i) / 8;
-        const Vector3 p = ClearOf(
-            head, Lerp(innerA, innerB, t) + Vector3{0, 0.9f * std::sin(3.1415927f * t), 0}, forward, 0.9f);
+    for (float t : Fractions(5)) {
+        const Vector3 p =
+            ClearOf(head, Lerp(innerA, innerB, t) + Vector3{0, 0.9f * std::sin(kPi * t), 0}, forward, 0.9f);
         bridge.push_back({p, forward, 0.6f, 0.6f});
     }
-    parts.Append(PartMesh(kBlack, 0, 0.6f).Tube(bridge, false, 6));
+    parts.Append(PartMesh(kBlack, 0, 0.6f).Tube(bridge, false, 5));
     return parts;
 }
 

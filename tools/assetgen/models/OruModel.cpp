@@ -307,7 +307,7 @@ Mesh OruModel::Accessories(const SdfFigure& cap, const SdfFigure& hair) {
     // nape; it follows the hair of her head a little proud of it, and passes into the tails.
     const Vector3 strapCentre{0, 18.7f, 0.15f};
     const Quaternion strapTilt = Quaternion::FromEulerDegrees(40, 0, 0);
-    constexpr int kStrapSteps = 48;
+    constexpr int kStrapSteps = 32;
     constexpr float kStrapHalfWidth = 0.2f, kStrapHalfThickness = 0.08f;
     std::vector<Vector3> strap(kStrapSteps);
     std::vector<float> reach(kStrapSteps);
@@ -334,17 +334,17 @@ Mesh OruModel::Accessories(const SdfFigure& cap, const SdfFigure& hair) {
         strap[i] = strapCentre + way * smooth;
         strapSections.push_back({strap[i], way, kStrapHalfWidth, kStrapHalfThickness});
     }
-    parts.Append(PartMesh(kGoggles, kRegionHead).Tube(strapSections, true, 8));
+    parts.Append(PartMesh(kGoggles, kRegionHead).Tube(strapSections, true, 6));
     // The eyepieces sit on the strap over her forehead, looking up and forward.
     for (int side : {1, -1}) {
-        const int step = around(side * 3);
+        const int step = around(side * 2);
         const Vector3 out = Normalized(strap[step] - strapCentre);
         const Vector3 axis = Normalized(out + Vector3{0, 0, -0.6f});
         const Vector3 centre = strap[step] + axis * 0.12f;
-        parts.Append(PartMesh(kGoggles, kRegionHead, 0.8f).Ring(centre, axis, 0.4f, 0.11f, 24, 8));
+        parts.Append(PartMesh(kGoggles, kRegionHead, 0.8f).Ring(centre, axis, 0.4f, 0.11f, 16, 6));
         parts.Append(PartMesh(kGlow, kRegionHead, 0.5f)
                          .Ellipsoid(centre - axis * 0.02f, {0.36f, 0.36f, 0.16f},
-                                    Quaternion::Between({0, 0, 1}, axis), 20, 8));
+                                    Quaternion::Between({0, 0, 1}, axis), 14, 4));
     }
     // A band round each tail near its root, snug on the hair.
     for (int side = 0; side < 2; ++side) {
@@ -354,7 +354,7 @@ Mesh OruModel::Accessories(const SdfFigure& cap, const SdfFigure& hair) {
         const Vector3 axis = Normalized(next - root);
         const Vector3 middle = Lerp(root, next, 0.3f);
         const Quaternion turn = Quaternion::Between({0, 1, 0}, axis);
-        constexpr int kBandSteps = 24;
+        constexpr int kBandSteps = 16;
         float radius = 0;
         for (int i = 0; i < kBandSteps; ++i) {
             const float angle = 2 * kPi * static_cast<float>(i) / kBandSteps;
@@ -367,17 +367,16 @@ Mesh OruModel::Accessories(const SdfFigure& cap, const SdfFigure& hair) {
             const Vector3 way = turn.Rotate({std::cos(angle), 0, std::sin(angle)});
             band.push_back({middle + way * radius, way, 0.24f, 0.12f});
         }
-        parts.Append(PartMesh(kTrim, region).Tube(band, true, 8));
+        parts.Append(PartMesh(kTrim, region).Tube(band, true, 6));
     }
     // The tuft: a short curl rising from the crown, tapering to a point.
     std::vector<TubeSection> tuft;
-    for (int i = 0; i <= 8; ++i) {
-        const float t = static_cast<float>(i) / 8;
+    for (float t : Fractions(6)) {
         const Vector3 at{0.1f + 0.5f * t, 20.3f + 1.1f * t - 0.25f * t * t, -0.2f - 0.55f * t};
         const float size = 0.24f * (1 - t) + 0.04f;
         tuft.push_back({at, {0, 0, -1}, size, size});
     }
-    parts.Append(PartMesh(kHair, kRegionHead, 1.2f).Tube(tuft, false, 8));
+    parts.Append(PartMesh(kHair, kRegionHead, 1.2f).Tube(tuft, false, 6));
     return parts;
 }
 

@@ -121,6 +121,13 @@ Mesh PartMesh::Ellipsoid(Vector3 centre, Vector3 radii, Quaternion turn, int seg
     return mesh;
 }
 
+std::vector<float> Fractions(int spans) {
+    std::vector<float> out;
+    for (int i = 0; i <= spans; ++i)
+        out.push_back(static_cast<float>(i) / static_cast<float>(spans));
+    return out;
+}
+
 Vector3 AtHeight(const SdfFigure& figure, Vector3 point, Vector3 direction, float height) {
     // The figure's distance is close to the true one, so each step gets closer.
     for (int step = 0; step < 32; ++step) {

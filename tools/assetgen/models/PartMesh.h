@@ -41,6 +41,9 @@ private:
     void Triangle(Mesh& mesh, uint32_t a, uint32_t b, uint32_t c) const;
 };
 
+// 0, 1/spans, 2/spans ... 1: the steps along a part.
+std::vector<float> Fractions(int spans);
+
 // Moves `point` along `direction` (a unit vector out of the figure), either way, to where it
 // stands `height` off the figure's surface.
 Vector3 AtHeight(const SdfFigure& figure, Vector3 point, Vector3 direction, float height);
