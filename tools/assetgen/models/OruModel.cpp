@@ -309,33 +309,34 @@ Mesh OruModel::Accessories(const SdfFigure& cap, const SdfFigure& hair) {
     const Quaternion strapTilt = Quaternion::FromEulerDegrees(40, 0, 0);
     constexpr int kStrapSteps = 32;
     constexpr float kStrapHalfWidth = 0.2f, kStrapHalfThickness = 0.08f;
-    std::vector<Vector3> strap(kStrapSteps);
+    // Step 0 is over the middle of her forehead; the steps go round to her left first.
+    auto way = [&strapTilt](int step) {
+        const float angle = 2 * kPi * static_cast<float>(step) / kStrapSteps;
+        return strapTilt.Rotate({std::sin(angle), 0, -std::cos(angle)});
+    };
+    auto around = [](int i) { return (i + kStrapSteps) % kStrapSteps; };
     std::vector<float> reach(kStrapSteps);
-    for (int i = 0; i < kStrapSteps; ++i) {
-        const float angle = 2 * kPi * static_cast<float>(i) / kStrapSteps;
-        const Vector3 way = strapTilt.Rotate({std::sin(angle), 0, -std::cos(angle)});
-        reach[i] =
-            Length(AtHeight(cap, strapCentre + way * 2.0f, way, kStrapHalfThickness + 0.03f) - strapCentre);
-    }
+    for (int i = 0; i < kStrapSteps; ++i)
+        reach[i] = Length(AtHeight(cap, strapCentre + way(i) * 2.0f, way(i), kStrapHalfThickness + 0.03f) -
+                          strapCentre);
     // Smoothed along the strap: first lifted to the highest hair nearby, so it never sinks into
     // a lock it passes over, then evened out.
-    auto around = [](int i) { return (i + kStrapSteps) % kStrapSteps; };
     std::vector<float> lifted(kStrapSteps);
     for (int i = 0; i < kStrapSteps; ++i)
         for (int k = -2; k <= 2; ++k)
             lifted[i] = std::max(lifted[i], reach[around(i + k)]);
+    std::vector<Vector3> strap(kStrapSteps);
     std::vector<TubeSection> strapSections;
     for (int i = 0; i < kStrapSteps; ++i) {
         float smooth = 0;
         for (int k = -2; k <= 2; ++k)
             smooth += lifted[around(i + k)] / 5;
-        const float angle = 2 * kPi * static_cast<float>(i) / kStrapSteps;
-        const Vector3 way = strapTilt.Rotate({std::sin(angle), 0, -std::cos(angle)});
-        strap[i] = strapCentre + way * smooth;
-        strapSections.push_back({strap[i], way, kStrapHalfWidth, kStrapHalfThickness});
+        strap[i] = strapCentre + way(i) * smooth;
+        strapSections.push_back({strap[i], way(i), kStrapHalfWidth, kStrapHalfThickness});
     }
     parts.Append(PartMesh(kGoggles, kRegionHead).Tube(strapSections, true, 6));
-    // The eyepieces sit on the strap over her forehead, looking up and forward.
+    // The eyepieces sit on the strap over her forehead, two steps either side of its middle,
+    // looking up and forward.
     for (int side : {1, -1}) {
         const int step = around(side * 2);
         const Vector3 out = Normalized(strap[step] - strapCentre);

@@ -1,7 +1,9 @@
 // Tubes, rings and ellipsoids as triangle meshes with exact normals.
 #include "PartMesh.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace models {
 

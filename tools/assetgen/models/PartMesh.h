@@ -25,11 +25,12 @@ public:
     PartMesh(int material, int region, float edge = 1) : material_(material), region_(region), edge_(edge) {}
 
     // A tube through the sections in order; a closed one joins the last to the first, an open one
-    // ends in a small rounded cap at each end.
+    // ends in a short pointed cap at each end.
     Mesh Tube(const std::vector<TubeSection>& sections, bool closed, int sides = 8) const;
     // A round ring about `axis`, its tube `thickness` in radius.
     Mesh Ring(Vector3 centre, Vector3 axis, float radius, float thickness, int segments = 32,
               int sides = 8) const;
+    // An ellipsoid with `radii` along its own axes, turned by `turn`.
     Mesh Ellipsoid(Vector3 centre, Vector3 radii, Quaternion turn, int segments = 24, int rings = 12) const;
 
 private:
