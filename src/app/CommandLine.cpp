@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "app/Autopilot.h"
+
 namespace {
 
 bool ParsePositive(const std::string& text, int* out) {
@@ -34,7 +36,8 @@ bool ParseScreenshot(const std::string& text, CCommandLine::Screenshot* out) {
 
 const char* CCommandLine::UsageLine() {
     return "usage: zentrova [--window|--fullscreen] [--mute] [--headless] [--frames N] [--replay FILE] "
-           "[--record FILE] [--trace FILE] [--screenshot N:FILE]... [--autopilot SEED] [--data DIR] "
+           "[--record FILE] [--trace FILE] [--screenshot N:FILE]... [--autopilot SEED [--reaction FRAMES]] "
+           "[--data DIR] "
            "[--debug] [--unpaced] [--frame-times FILE] [--check-script FILE] [--help]";
 }
 
@@ -51,6 +54,9 @@ const char* CCommandLine::Usage() {
            "  --trace FILE        write one line of game state per frame into FILE\n"
            "  --screenshot N:FILE save the picture of frame N (the first is 1) as a PNG; repeatable\n"
            "  --autopilot SEED    let the autopilot play, whole games one after another\n"
+           "  --reaction FRAMES   with --autopilot: play like a person who sees the screen FRAMES\n"
+           "                      frames late (1 to 60; 12 is a fifth of a second), misjudges it a\n"
+           "                      little and holds each move for a few frames\n"
            "  --data DIR          read the game data from DIR\n"
            "  --debug             turn the debug switch on (debug view and keys)\n"
            "  --unpaced           flip as fast as the window allows instead of 60 times a second\n"
@@ -77,6 +83,10 @@ bool CCommandLine::Parse(int argc, const char* const* argv, std::string* error) 
         *error = "--autopilot and --replay can't both play";
         return false;
     }
+    if (Reaction != 0 && Autopilot == 0) {
+        *error = "--reaction needs --autopilot";
+        return false;
+    }
     return true;
 }
 
@@ -98,7 +108,7 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
     }
     const bool takesValue = option == "--frames" || option == "--replay" || option == "--record" ||
                             option == "--trace" || option == "--screenshot" || option == "--data" ||
-                            option == "--autopilot" || option == "--frame-times" ||
+                            option == "--autopilot" || option == "--reaction" || option == "--frame-times" ||
                             option == "--check-script";
     if (!takesValue) {
         *error = "unknown option " + option;
@@ -117,6 +127,11 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
     } else if (option == "--autopilot") {
         if (!ParsePositive(value, &Autopilot)) {
             *error = "--autopilot needs a positive whole number";
+            return false;
+        }
+    } else if (option == "--reaction") {
+        if (!ParsePositive(value, &Reaction) || Reaction > CAutopilot::kMaxReaction) {
+            *error = "--reaction needs a whole number of frames from 1 to 60";
             return false;
         }
     } else if (option == "--screenshot") {

@@ -81,6 +81,10 @@ TEST(CommandLine, RefusesMalformedArguments) {
         {"--trace"},
         {"--frame-times"},
         {"--check-script"},
+        {"--reaction", "12"},
+        {"--autopilot", "3", "--reaction", "0"},
+        {"--autopilot", "3", "--reaction", "61"},
+        {"--autopilot", "3", "--reaction", "fast"},
     };
     for (const auto& args : cases) {
         CCommandLine options;
@@ -88,6 +92,19 @@ TEST(CommandLine, RefusesMalformedArguments) {
         EXPECT_FALSE(Parse(args, &options, &error)) << args[0] << (args.size() > 1 ? args[1] : "");
         EXPECT_FALSE(error.empty());
     }
+}
+
+// The autopilot plays as itself unless given a reaction time, which makes it play like a person.
+TEST(CommandLine, ReadsTheAutopilotAndItsReaction) {
+    CCommandLine options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--autopilot", "7"}, &options, &error)) << error;
+    EXPECT_EQ(options.Autopilot, 7);
+    EXPECT_EQ(options.Reaction, 0);
+    ASSERT_TRUE(Parse({"--reaction", "60", "--autopilot", "3"}, &options, &error)) << error;
+    EXPECT_EQ(options.Autopilot, 3);
+    EXPECT_EQ(options.Reaction, 60);
+    EXPECT_NE(std::string(CCommandLine::Usage()).find("--reaction FRAMES"), std::string::npos);
 }
 
 TEST(CommandLine, UsageLineIsOneLine) {
