@@ -148,7 +148,6 @@ CAutopilot::Self CAutopilot::SelfOf(const CPlayer& player) {
 // Under a standing shield the bullets and lasers are caught long before they reach her; only the
 // enemies' bodies count then.
 void CAutopilot::Gather(const CWorld& world, const CPlayer& player, Sight* sight) {
-    sight->present = true;
     sight->self = SelfOf(player);
     sight->threats.clear();
     sight->targets.clear();
@@ -197,7 +196,6 @@ void CAutopilot::Perceive(const Sight& seen) {
     std::normal_distribution<float> placeError(0.0f, 2.0f);
     std::normal_distribution<float> speedError(0.0f, 0.15f);
     const float late = static_cast<float>(reaction_);
-    perceived_.present = seen.present;
     Self self = seen.self;
     self.x = std::clamp(seen.self.x + seen.self.vx * late, 335.0f, 465.0f);
     self.y = std::clamp(seen.self.y + seen.self.vy * late, 238.0f, 338.0f);

@@ -49,7 +49,6 @@ private:
     // One frame's screen as the autopilot reads it: the heroine, what she must not touch, and the
     // enemies she can shoot (their hit points on screen).
     struct Sight {
-        bool present = false;
         Self self{};
         std::vector<Threat> threats;
         std::vector<kit::Vec3> targets;
