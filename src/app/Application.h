@@ -19,6 +19,7 @@ private:
     enum class Choice { Start, Leave, NoDisplay };
     int CheckScript();
     void LoadSettings();
+    void ChooseLanguage();
     Choice ChooseWindowMode();
     int StartKit();
     void StartWorld();

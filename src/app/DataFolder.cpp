@@ -13,12 +13,6 @@ std::string& RootStorage() {
     return root;
 }
 
-std::filesystem::path ExecutableDir() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path(error) : exe.parent_path();
-}
-
 bool IsFolder(const std::string& path) {
     std::error_code error;
     return !path.empty() && std::filesystem::is_directory(path, error);
@@ -28,7 +22,7 @@ bool IsFolder(const std::string& path) {
 
 std::string CDataFolder::Locate(const std::string& option) {
     const char* environment = std::getenv("ZENTROVA_DATA");
-    const std::filesystem::path exeDir = ExecutableDir();
+    const std::filesystem::path exeDir = ExecutableFolder();
     const std::vector<std::string> candidates = {option, environment ? environment : "",
                                                  (exeDir / "data").string(),
                                                  (exeDir / ".." / "share" / "zentrova").string()};
@@ -38,6 +32,12 @@ std::string CDataFolder::Locate(const std::string& option) {
         }
     }
     return (exeDir / "data").string();
+}
+
+std::string CDataFolder::ExecutableFolder() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path(error).string() : exe.parent_path().string();
 }
 
 void CDataFolder::SetRoot(const std::string& root) {

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/Language.h"
 #include "app/UserFolders.h"
 
 namespace {
@@ -45,7 +46,7 @@ bool ParseVolume(const std::string& value, int* out, std::string* problem) {
         return true;
     }
     *out = 100;
-    *problem = "a whole number from 0 to 100 is needed; using 100";
+    *problem = Tr("a whole number from 0 to 100 is needed; using 100");
     return false;
 }
 
@@ -86,8 +87,9 @@ void CSettings::Load(const std::string& path, std::vector<std::string>* warnings
         in.open(path, std::ios::binary);
     }
     if (!in.is_open()) {
-        warnings->push_back(path + ": cannot be read (" + std::strerror(errno ? errno : EIO) +
-                            "); using the default settings");
+        warnings->push_back(
+            path + ": " +
+            Tr("cannot be read (%s); using the default settings", {std::strerror(errno ? errno : EIO)}));
         return;
     }
     std::ostringstream text;
@@ -107,7 +109,7 @@ void CSettings::Parse(const std::string& text, const std::string& name, std::vec
         const size_t equals = line.find('=');
         std::string problem;
         if (equals == std::string::npos) {
-            problem = "not a setting (expected \"name = value\"); ignored";
+            problem = Tr("not a setting (expected \"name = value\"); ignored");
         } else if (!Set(Lower(Trim(line.substr(0, equals))), Trim(line.substr(equals + 1)), &problem)) {
             problem = Trim(line.substr(0, equals)) + ": " + problem;
         }
@@ -127,7 +129,7 @@ bool CSettings::Set(const std::string& name, const std::string& value, std::stri
             return true;
         }
         StartFullScreen = FullScreen::Ask;
-        *problem = "ask, yes or no is needed; using ask";
+        *problem = Tr("ask, yes or no is needed; using ask");
         return false;
     }
     if (name == "window_scale") {
@@ -136,7 +138,7 @@ bool CSettings::Set(const std::string& name, const std::string& value, std::stri
             return true;
         }
         WindowScale = 1;
-        *problem = "1, 2 or fit is needed; using 1";
+        *problem = Tr("1, 2 or fit is needed; using 1");
         return false;
     }
     if (name == "music_volume") {
@@ -150,7 +152,16 @@ bool CSettings::Set(const std::string& name, const std::string& value, std::stri
             return true;
         }
         GamepadDeadZone = 50;
-        *problem = "a whole number from 10 to 90 is needed; using 50";
+        *problem = Tr("a whole number from 10 to 90 is needed; using 50");
+        return false;
+    }
+    if (name == "language") {
+        if (word == "auto" || word == "en" || word == "ja") {
+            Language = word;
+            return true;
+        }
+        Language = "auto";
+        *problem = Tr("auto, en or ja is needed; using auto");
         return false;
     }
     for (const KeySetting& key : KeySettings()) {
@@ -158,7 +169,7 @@ bool CSettings::Set(const std::string& name, const std::string& value, std::stri
             return SetKeys(key.key, value, problem);
         }
     }
-    *problem = "unknown setting; ignored";
+    *problem = Tr("unknown setting; ignored");
     return false;
 }
 
@@ -169,12 +180,12 @@ bool CSettings::SetKeys(kit::Key key, const std::string& value, std::string* pro
                       KeyBindings.end());
     kit::KeyBinding binding{key, SplitCommas(value)};
     if (binding.names.empty()) {
-        *problem = std::string("a key name is needed; using ") + kit::KeyName(key);
+        *problem = Tr("a key name is needed; using %s", {kit::KeyName(key)});
         return false;
     }
     for (const std::string& keyName : binding.names) {
         if (!kit::KeyboardKeyKnown(keyName)) {
-            *problem = "no keyboard key is called \"" + keyName + "\"; using " + kit::KeyName(key);
+            *problem = Tr("no keyboard key is called \"%s\"; using %s", {keyName, kit::KeyName(key)});
             return false;
         }
     }

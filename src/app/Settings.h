@@ -8,6 +8,7 @@
 //   effects_volume    0..100               (default 100)
 //   gamepad_dead_zone 10..90               percent of a stick's travel before it counts (default 50)
 //   key_left ... key_quit                  keyboard keys for a game key, by name, comma-separated
+//   language          auto | en | ja       the texts' language; auto: the environment's (default)
 //
 // A malformed line gets one warning naming the file, the line and the default it falls back to.
 #pragma once
@@ -27,6 +28,7 @@ public:
     int EffectsVolume = 100;
     int GamepadDeadZone = 50;
     std::vector<kit::KeyBinding> KeyBindings; // only the keys the file binds
+    std::string Language = "auto";            // "auto", "en" or "ja"
 
     static std::string DefaultPath();
     // A missing file leaves the defaults without a word; one that can't be read gives one warning.
