@@ -343,8 +343,8 @@ TEST_F(LanguageTest, TheEndingUnderEachLocale) {
         }
         if (c.english) {
             EXPECT_EQ(texts.count("Made in December 2026"), 1u);
-            EXPECT_EQ(texts.count("    ~ Cast ~"), 1u);
-            EXPECT_EQ(texts.count("    ~ Production, Design, Code and Art ~"), 1u);
+            EXPECT_EQ(texts.count("    — Cast —"), 1u);
+            EXPECT_EQ(texts.count("    — Production, Design, Code and Art —"), 1u);
         } else {
             std::set<std::string> drawn;
             for (const auto& entry : texts)
