@@ -126,7 +126,7 @@ CApplication::Choice CApplication::ChooseWindowMode() {
     const kit::StartDialogText text = {
         "Zentrova",     Tr("画面設定"), Tr("フルスクリーンモード"), Tr("ウィンドウモード"),
         Tr("スタート"), Tr("終了")};
-    const int result = kit::RunStartDialog(text, &g_bWindowMode);
+    const int result = kit::RunStartDialog(text, &g_bWindowMode, g_DebugBuild == 1);
     return result == 1 ? Choice::Start : (result == 0 ? Choice::Leave : Choice::NoDisplay);
 }
 
