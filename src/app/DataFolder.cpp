@@ -25,7 +25,8 @@ std::string CDataFolder::Locate(const std::string& option) {
     const std::filesystem::path exeDir = ExecutableFolder();
     const std::vector<std::string> candidates = {option, environment ? environment : "",
                                                  (exeDir / "data").string(),
-                                                 (exeDir / ".." / "share" / "zentrova").string()};
+                                                 (exeDir / ".." / "share" / "zentrova").string(),
+                                                 (exeDir / ".." / "share" / "games" / "zentrova").string()};
     for (const std::string& candidate : candidates) {
         if (IsFolder(candidate)) {
             return candidate;
