@@ -32,7 +32,8 @@ public:
     static const std::string& Shown();
 };
 
-// `text` in the shown language; `text` itself when the catalogue has no translation of it.
+// `text` in the shown language; `text` itself when the catalogue has no translation of it. The
+// translation lasts until the next Use.
 const char* Tr(const char* text);
 // The same with each "%s" of the shown text filled from `fills` in turn.
 std::string Tr(const char* text, std::initializer_list<std::string_view> fills);
