@@ -54,13 +54,16 @@ TEST(FaceResolution, TheWindowsGothicIsTheIpaGothic) {
     EXPECT_EQ(QueryFace(path).family, "IPAGothic") << path;
 }
 
-// A file of the machine's own fonts that is, by its own word, of this family.
+// A file of the machine's own fonts that is, by its own word, of this family. (A set-up of its own:
+// with fontconfig's shared one made before a test points FONTCONFIG_FILE elsewhere, fontconfig
+// leaks from its configuration parsing by the time the process ends.)
 std::string SystemFileOf(const std::string& family) {
     std::string path;
+    FcConfig* system = FcInitLoadConfigAndFonts();
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcObjectSet* fields = FcObjectSetBuild(FC_FILE, nullptr);
-    FcFontSet* fonts = FcFontList(nullptr, pattern, fields);
+    FcFontSet* fonts = FcFontList(system, pattern, fields);
     for (int i = 0; fonts && i < fonts->nfont && path.empty(); ++i) {
         FcChar8* file = nullptr;
         if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
@@ -70,6 +73,7 @@ std::string SystemFileOf(const std::string& family) {
     if (fonts) FcFontSetDestroy(fonts);
     FcObjectSetDestroy(fields);
     FcPatternDestroy(pattern);
+    FcConfigDestroy(system);
     return path;
 }
 
