@@ -153,10 +153,11 @@ float CAutopilot::Clearance(const CPlayer& player, Plan plan, float pixelsPerUni
     float x = player.fPos.x;
     float y = player.fPos.y;
     float lowest = kSafe;
+    const CPlayer::PlayBox box = CPlayer::PlayBoxAt(player.fPos.z);
     for (int t = 1; t <= kHorizon; ++t) {
         const float moving = t <= plan.frames ? 1.0f : 0.0f;
-        x = std::clamp(x + moving * static_cast<float>(kStepX[d]) * stride * diagonal, 335.0f, 465.0f);
-        y = std::clamp(y + moving * static_cast<float>(kStepY[d]) * stride * diagonal, 238.0f, 338.0f);
+        x = std::clamp(x + moving * static_cast<float>(kStepX[d]) * stride * diagonal, box.fLeft, box.fRight);
+        y = std::clamp(y + moving * static_cast<float>(kStepY[d]) * stride * diagonal, box.fBottom, box.fTop);
         const float sx = player.scrHitPos.x + (x - player.fPos.x) * pixelsPerUnit;
         const float sy = player.scrHitPos.y - (y - player.fPos.y) * pixelsPerUnit;
         const float widen = 0.4f * static_cast<float>(t);
