@@ -218,13 +218,14 @@ void CWorld::MoveLists() {
     }
 }
 
-// Back to front; paused or not, so a frozen scene stays under the pause screen.
+// Back to front; paused or not, so a frozen scene stays under the pause screen. Enemy bullets and
+// lasers come after every effect and weapon, so that at the densest nothing hides what can hit her.
 void CWorld::DrawPass() {
     for (CTaskList* list :
-         {pBackGroundList, pEnemyEntryList,  pEnemyList,       pBreakEffectList, pPlayerEffectList,
-          pPlayerList,     pPlayerCrashList, pEnemyBulletList, pSideWinderSmoke, pSideWinderExplode,
-          pLockOn,         pLockOnSightList, pSideWinder,      pShotList,        pShotSparkList,
-          pShieldCEOList,  pScoreList,       pSystemListList,  pEndingPctList,   pEndingStrList,
+         {pBackGroundList,  pEnemyEntryList,  pEnemyList,       pBreakEffectList,   pPlayerEffectList,
+          pPlayerList,      pPlayerCrashList, pSideWinderSmoke, pSideWinderExplode, pLockOn,
+          pLockOnSightList, pSideWinder,      pShotList,        pShotSparkList,     pEnemyBulletList,
+          pShieldCEOList,   pScoreList,       pSystemListList,  pEndingPctList,     pEndingStrList,
           pGameSystemList}) {
         list->Draw();
     }
