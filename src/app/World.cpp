@@ -154,6 +154,7 @@ void CWorld::ClearAllBut(const CTaskList* spared, const CTaskList* alsoSpared) {
         }
     }
     Score = 0;
+    NewRecordFlag = 0;
 }
 
 void CWorld::UpdateKeys() {

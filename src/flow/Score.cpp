@@ -19,6 +19,7 @@ CScore::CScore(kit::Vec3 position, int bonusIndex, int base)
     g_pWorld->Score += iMultiplier * iBase;
     if (g_pWorld->HiScore < g_pWorld->Score) {
         g_pWorld->HiScore = g_pWorld->Score;
+        g_pWorld->NewRecordFlag = 1;
     }
 }
 

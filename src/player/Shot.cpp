@@ -11,6 +11,7 @@ void CShot::Strike(CEnemy& enemy, float damage, int points, float panX) {
     g_pWorld->Score += points;
     if (g_pWorld->HiScore < g_pWorld->Score) {
         g_pWorld->HiScore = g_pWorld->Score;
+        g_pWorld->NewRecordFlag = 1;
     }
     if (enemy.fHP <= 0.0f) {
         enemy.iBonusIndex = 0;
