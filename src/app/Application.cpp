@@ -11,8 +11,12 @@
 #include "app/DataFolder.h"
 #include "app/FrameLoop.h"
 #include "app/FrameParts.h"
+#include "app/Language.h"
+#include "app/Quote.h"
 #include "app/SavedRuns.h"
 #include "app/World.h"
+#include "flow/PracticeGame.h"
+#include "flow/PracticePoints.h"
 #include "flow/ScriptChecker.h"
 #include "flow/Title.h"
 #include "kit/kit.h"
@@ -22,20 +26,21 @@ namespace {
 
 constexpr int kFramePartsRepeats = 30; // each variant of the frame taken apart
 
-// The display is gone, and the process goes with it as soon as this returns: a record not yet on
-// disk is what must not be lost.
-void SaveTheRecordAndSaySo() {
+// The display or the window is gone, and the process goes with it as soon as this returns: a
+// record not yet on disk is what must not be lost.
+void SaveTheRecordAndSaySo(kit::DisplayLoss loss) {
+    const char* const gone =
+        loss == kit::DisplayLoss::Window ? "the window went away" : "the display went away";
     const CWorld* world = g_pWorld;
     if (world == nullptr || !world->KeepRecords || world->HiScore <= world->SavedHiScore) {
-        std::fprintf(stderr, "zentrova: the display went away\n");
+        std::fprintf(stderr, "zentrova: %s\n", gone);
         return;
     }
     std::string error;
-    if (world->HiScoreFile.Write(world->HiScore, &error)) {
-        std::fprintf(stderr, "zentrova: the display went away; the high score %d is saved\n", world->HiScore);
+    if (world->HiScoreFile.Raise(world->HiScore, &error)) {
+        std::fprintf(stderr, "zentrova: %s; the high score %d is saved\n", gone, world->HiScore);
     } else {
-        std::fprintf(stderr, "zentrova: the display went away, and the high score was not saved: %s\n",
-                     error.c_str());
+        std::fprintf(stderr, "zentrova: %s, and the high score was not saved: %s\n", gone, error.c_str());
     }
 }
 
@@ -51,15 +56,24 @@ int CApplication::Run() {
         g_DebugBuild = 1;
     }
     CDataFolder::SetRoot(CDataFolder::Locate(options_.DataDir));
+    const std::string unplayable = CDataFolder::Unplayable(CDataFolder::Root(), !options_.DataDir.empty());
+    if (!unplayable.empty()) {
+        std::fprintf(stderr, "zentrova: %s\n", unplayable.c_str());
+        return 2;
+    }
     LoadSettings();
     std::string error;
     if (!session_.Open(options_, error)) {
         std::fprintf(stderr, "zentrova: %s\n", error.c_str());
         return 2;
     }
+    rules_ = session_.Rules({settings_.Continues, options_.Practice});
+    if (!PracticePointOnStage()) {
+        return 2;
+    }
     if (!options_.FrameTimesPath.empty() && !frameTimes_.Open(options_.FrameTimesPath)) {
         std::fprintf(stderr, "zentrova: %s: cannot create the frame-time file\n",
-                     options_.FrameTimesPath.c_str());
+                     CQuote::Path(options_.FrameTimesPath).c_str());
         return 2;
     }
     const Choice choice = ChooseWindowMode();
@@ -78,12 +92,36 @@ int CApplication::Run() {
     return session_.Finish();
 }
 
-// Each bad line of the player's settings is one warning; the game starts all the same.
+// Each bad line of the player's settings is one warning; the game starts all the same. The
+// warnings are in the language the settings choose, so a file with warnings is read again once
+// that language is shown.
 void CApplication::LoadSettings() {
     std::vector<std::string> warnings;
     settings_.Load(CSettings::DefaultPath(), &warnings);
+    ChooseLanguage();
+    if (!warnings.empty() && !CLanguage::Shown().empty()) {
+        warnings.clear();
+        settings_ = CSettings();
+        settings_.Load(CSettings::DefaultPath(), &warnings);
+    }
     for (const std::string& warning : warnings) {
         std::fprintf(stderr, "zentrova: %s\n", warning.c_str());
+    }
+}
+
+// The setting names a language, or leaves it to the environment. A language the player chose that
+// has no catalogue is said once; one the environment asks for is quietly the game's own texts.
+void CApplication::ChooseLanguage() {
+    const bool automatic = settings_.Language == "auto";
+    const std::vector<std::string> asked =
+        automatic ? CLanguage::Asked() : std::vector<std::string>{settings_.Language};
+    const std::string folder = CLanguage::Folder();
+    std::string error;
+    if (!CLanguage::Use(asked, folder, &error)) {
+        std::fprintf(stderr, "zentrova: %s\n", error.c_str());
+    } else if (!automatic && CLanguage::Shown().empty()) {
+        std::fprintf(stderr, "zentrova: no %s catalogue in %s; the texts stay as they are\n",
+                     settings_.Language.c_str(), folder.c_str());
     }
 }
 
@@ -101,9 +139,10 @@ CApplication::Choice CApplication::ChooseWindowMode() {
         g_bWindowMode = settings_.StartFullScreen == CSettings::FullScreen::Yes ? 0 : 1;
         return Choice::Start;
     }
-    const kit::StartDialogText text = {"Zentrova",         "画面設定", "フルスクリーンモード",
-                                       "ウィンドウモード", "スタート", "終了"};
-    const int result = kit::RunStartDialog(text, &g_bWindowMode);
+    const kit::StartDialogText text = {
+        "Zentrova",     Tr("画面設定"), Tr("フルスクリーンモード"), Tr("ウィンドウモード"),
+        Tr("スタート"), Tr("終了")};
+    const int result = kit::RunStartDialog(text, &g_bWindowMode, g_DebugBuild == 1);
     return result == 1 ? Choice::Start : (result == 0 ? Choice::Leave : Choice::NoDisplay);
 }
 
@@ -125,13 +164,17 @@ int CApplication::StartKit() {
     return kit::Init(config);
 }
 
+// A practice run starts in its game, and comes to the title when that game ends.
 void CApplication::StartWorld() {
     g_hFontDefault = kit::CreateFont("", 12, -1, kit::FontType::Plain);
     g_pWorld = new CWorld;
     ChooseEffects();
+    g_pWorld->ContinuesAllowed = rules_.Continues;
     g_pWorld->MeasureFrameTime();
     g_pWorld->LoadAssets();
-    new CTitle();
+    if (rules_.Practice == 0 || !CPracticeGame::Start(rules_.Practice)) {
+        new CTitle();
+    }
     kit::SetDrawTarget(kit::kBackBuffer);
     g_pWorld->SetupCamera();
 }
@@ -163,9 +206,33 @@ void CApplication::StartSession() {
         g_pWorld->KeepRecords = false;
     }
     g_pWorld->OnGameEnded = [this](int score) { KeepRun(score); };
-    const std::filesystem::path scoreFolder =
-        std::filesystem::path(g_pWorld->HiScoreFile.ActivePath()).parent_path();
-    session_.Start(g_pWorld->OneFrameTime, g_pWorld->HiScore, (scoreFolder / "crash-replay.rep").string());
+    // With nowhere to keep the record there is nowhere for the crash's keys either (not the
+    // working folder).
+    const std::string scorePath = g_pWorld->HiScoreFile.ActivePath();
+    const std::string crashPath =
+        scorePath.empty() ? std::string()
+                          : (std::filesystem::path(scorePath).parent_path() / "crash-replay.rep").string();
+    session_.Start(g_pWorld->OneFrameTime, g_pWorld->HiScore, crashPath, rules_);
+}
+
+// The practice points are the stage file's own, so a point is checked against the stage this run
+// plays.
+bool CApplication::PracticePointOnStage() const {
+    if (rules_.Practice == 0) {
+        return true;
+    }
+    const int points = static_cast<int>(CPracticePoints::OfStageFile().size());
+    if (rules_.Practice <= points) {
+        return true;
+    }
+    if (session_.Replaying()) {
+        std::fprintf(stderr, "zentrova: %s: practice point %d is not on this stage, which has %d\n",
+                     options_.ReplayPath.c_str(), rules_.Practice, points);
+    } else {
+        std::fprintf(stderr, "zentrova: --practice needs a practice point from 1 to %d; %s\n", points,
+                     CCommandLine::UsageLine());
+    }
+    return false;
 }
 
 void CApplication::KeepRun(int score) {
@@ -215,7 +282,7 @@ int CApplication::CheckScript() {
     std::ifstream file(path, std::ios::binary);
     std::error_code error;
     if (!file || std::filesystem::is_directory(path, error)) {
-        std::fprintf(stderr, "zentrova: %s: cannot be read\n", path.c_str());
+        std::fprintf(stderr, "zentrova: %s: cannot be read\n", CQuote::Path(path).c_str());
         return 2;
     }
     if (!CScriptChecker::StartWorld()) {

@@ -5,6 +5,9 @@
 #include <climits>
 #include <cstdlib>
 
+#include "app/Autopilot.h"
+#include "app/Quote.h"
+
 namespace {
 
 bool ParsePositive(const std::string& text, int* out) {
@@ -34,7 +37,9 @@ bool ParseScreenshot(const std::string& text, CCommandLine::Screenshot* out) {
 
 const char* CCommandLine::UsageLine() {
     return "usage: zentrova [--window|--fullscreen] [--mute] [--headless] [--frames N] [--replay FILE] "
-           "[--record FILE] [--trace FILE] [--screenshot N:FILE]... [--autopilot SEED] [--data DIR] "
+           "[--record FILE] [--trace FILE] [--screenshot N:FILE]... [--autopilot SEED [--reaction FRAMES]] "
+           "[--practice N] "
+           "[--data DIR] "
            "[--debug] [--unpaced] [--frame-times FILE] [--check-script FILE] [--effects auto|full|light] "
            "[--frame-parts N] [--help]";
 }
@@ -52,6 +57,13 @@ const char* CCommandLine::Usage() {
            "  --trace FILE        write one line of game state per frame into FILE\n"
            "  --screenshot N:FILE save the picture of frame N (the first is 1) as a PNG; repeatable\n"
            "  --autopilot SEED    let the autopilot play, whole games one after another\n"
+           "  --practice N        start at once a practice game at the stage's Nth practice point\n"
+           "                      (1: the stage's start; then about 10 s before each mid-boss and\n"
+           "                      before the final boss); it keeps its own best for that point, never\n"
+           "                      the high score, and ends at its game over or the ending\n"
+           "  --reaction FRAMES   with --autopilot: play like a person who sees the screen FRAMES\n"
+           "                      frames late (1 to 60; 12 is a fifth of a second), misjudges it a\n"
+           "                      little and holds each move for a few frames\n"
            "  --data DIR          read the game data from DIR\n"
            "  --debug             turn the debug switch on (debug view and keys)\n"
            "  --unpaced           flip as fast as the window allows instead of 60 times a second\n"
@@ -64,7 +76,8 @@ const char* CCommandLine::Usage() {
            "  --frame-parts N     once frame N is shown, draw it again and again, whole and with each\n"
            "                      task list left out, in both looks, and print the medians (benchmarks)\n"
            "  --help              show this text\n"
-           "Settings are read from $XDG_CONFIG_HOME/zentrova/settings.ini (see zentrova(6)).\n";
+           "Settings are read from $XDG_CONFIG_HOME/zentrova/settings.ini (see zentrova(6)); there\n"
+           "\"continues = N\" (0 to 9, default 3) sets how many continues a game allows.\n";
 }
 
 bool CCommandLine::Parse(int argc, const char* const* argv, std::string* error) {
@@ -80,6 +93,14 @@ bool CCommandLine::Parse(int argc, const char* const* argv, std::string* error) 
     }
     if (Autopilot != 0 && !ReplayPath.empty()) {
         *error = "--autopilot and --replay can't both play";
+        return false;
+    }
+    if (Practice != 0 && !ReplayPath.empty()) {
+        *error = "--practice and --replay can't both choose where the run starts";
+        return false;
+    }
+    if (Reaction != 0 && Autopilot == 0) {
+        *error = "--reaction needs --autopilot";
         return false;
     }
     return true;
@@ -103,10 +124,11 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
     }
     const bool takesValue = option == "--frames" || option == "--replay" || option == "--record" ||
                             option == "--trace" || option == "--screenshot" || option == "--data" ||
-                            option == "--autopilot" || option == "--frame-times" ||
-                            option == "--check-script" || option == "--effects" || option == "--frame-parts";
+                            option == "--autopilot" || option == "--reaction" || option == "--practice" ||
+                            option == "--frame-times" || option == "--check-script" ||
+                            option == "--effects" || option == "--frame-parts";
     if (!takesValue) {
-        *error = "unknown option " + option;
+        *error = "unknown option " + CQuote::Text(option);
         return false;
     }
     if (value == nullptr || value[0] == '\0') {
@@ -116,17 +138,27 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
     *usedValue = true;
     if (option == "--frames") {
         if (!ParsePositive(value, &Frames)) {
-            *error = "--frames needs a positive whole number";
+            *error = "--frames needs a whole number from 1 to " + std::to_string(INT_MAX);
             return false;
         }
     } else if (option == "--frame-parts") {
         if (!ParsePositive(value, &FrameParts)) {
-            *error = "--frame-parts needs a positive whole number";
+            *error = "--frame-parts needs a whole number from 1 to " + std::to_string(INT_MAX);
             return false;
         }
     } else if (option == "--autopilot") {
         if (!ParsePositive(value, &Autopilot)) {
-            *error = "--autopilot needs a positive whole number";
+            *error = "--autopilot needs a whole number from 1 to " + std::to_string(INT_MAX);
+            return false;
+        }
+    } else if (option == "--practice") {
+        if (!ParsePositive(value, &Practice)) {
+            *error = "--practice needs a practice point's number, from 1";
+            return false;
+        }
+    } else if (option == "--reaction") {
+        if (!ParsePositive(value, &Reaction) || Reaction > CAutopilot::kMaxReaction) {
+            *error = "--reaction needs a whole number of frames from 1 to 60";
             return false;
         }
     } else if (option == "--effects") {
@@ -139,7 +171,7 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
     } else if (option == "--screenshot") {
         Screenshot shot;
         if (!ParseScreenshot(value, &shot)) {
-            *error = "--screenshot needs N:FILE with N a positive whole number";
+            *error = "--screenshot needs N:FILE with N a whole number from 1 to " + std::to_string(INT_MAX);
             return false;
         }
         Screenshots.push_back(shot);

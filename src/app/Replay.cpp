@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/Quote.h"
 #include "kit.h"
 
 namespace {
@@ -49,7 +50,7 @@ constexpr long long kMaxFrame = 1000000000;
 bool CReplay::Load(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = path + ": cannot open the replay";
+        error = CQuote::Path(path) + ": cannot open the replay";
         return false;
     }
     std::ostringstream text;
@@ -63,6 +64,8 @@ bool CReplay::Parse(const std::string& text, const std::string& name, std::strin
     lastFrame = 0;
     hiScore.reset();
     finalScore.reset();
+    continues.reset();
+    practice.reset();
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
@@ -71,12 +74,12 @@ bool CReplay::Parse(const std::string& text, const std::string& name, std::strin
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string what;
         if (!ParseLine(line, lineNo, what)) {
-            error = name + ":" + std::to_string(lineNo) + ": " + what;
+            error = CQuote::Path(name) + ":" + std::to_string(lineNo) + ": " + what;
             return false;
         }
     }
     if (lineNo < 2) {
-        error = name + ":" + std::to_string(lineNo + 1) + ": the replay ends before its header";
+        error = CQuote::Path(name) + ":" + std::to_string(lineNo + 1) + ": the replay ends before its header";
         return false;
     }
     return true;
@@ -92,8 +95,8 @@ bool CReplay::ParseLine(const std::string& line, int lineNo, std::string& what) 
             return false;
         }
         if (version != kVersion) {
-            what = "replay version " + words[1] + " is not supported (this game reads version " +
-                   std::to_string(kVersion) + ")";
+            what = "replay version " + CQuote::Text(words[1]) +
+                   " is not supported (this game reads version " + std::to_string(kVersion) + ")";
             return false;
         }
         return true;
@@ -113,6 +116,8 @@ bool CReplay::ParseLine(const std::string& line, int lineNo, std::string& what) 
 
     if (words[0] == "hi-score") return ParseScoreLine(words, hiScore, what);
     if (words[0] == "final-score") return ParseScoreLine(words, finalScore, what);
+    if (words[0] == "continues") return ParseRuleLine(words, 0, 9, continues, what);
+    if (words[0] == "practice") return ParseRuleLine(words, 1, 1000, practice, what);
     long long frame = 0;
     if (words[0] == "check") {
         uint64_t hash = 0;
@@ -125,18 +130,19 @@ bool CReplay::ParseLine(const std::string& line, int lineNo, std::string& what) 
         return true;
     }
     if (!ParseInt(words[0], 0, kMaxFrame, frame)) {
-        what = "expected a frame number or \"check\", found \"" + words[0] + "\"";
+        what = "expected a frame number or \"check\", found \"" + CQuote::Text(words[0]) + "\"";
         return false;
     }
     if (!changes.empty() && frame <= changes.back().frame) {
-        what = "frame " + words[0] + " does not come after frame " + std::to_string(changes.back().frame);
+        what = "frame " + CQuote::Text(words[0]) + " does not come after frame " +
+               std::to_string(changes.back().frame);
         return false;
     }
     uint32_t keys = 0;
     for (size_t i = 1; i < words.size(); ++i) {
         kit::Key key = kit::KeyFromName(words[i]);
         if (key == kit::Key::Count) {
-            what = "unknown key \"" + words[i] + "\"";
+            what = "unknown key \"" + CQuote::Text(words[i]) + "\"";
             return false;
         }
         keys |= 1u << static_cast<int>(key);
@@ -158,6 +164,22 @@ bool CReplay::ParseScoreLine(const std::vector<std::string>& words, std::optiona
         return false;
     }
     score = static_cast<int>(value);
+    return true;
+}
+
+bool CReplay::ParseRuleLine(const std::vector<std::string>& words, int lo, int hi, std::optional<int>& rule,
+                            std::string& what) {
+    long long value = 0;
+    if (words.size() != 2 || !ParseInt(words[1], lo, hi, value)) {
+        what = "a " + words[0] + " line must be \"" + words[0] + " N\" with N from " + std::to_string(lo) +
+               " to " + std::to_string(hi);
+        return false;
+    }
+    if (rule.has_value()) {
+        what = "a second " + words[0] + " line";
+        return false;
+    }
+    rule = static_cast<int>(value);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "app/Quote.h"
 #include "app/SavedRuns.h"
 #include "app/World.h"
 #include "app/WorldHash.h"
@@ -20,11 +21,11 @@ bool CReplaySession::Open(const CCommandLine& options, std::string& error) {
         return false;
     }
     if (options.Autopilot != 0) {
-        autopilot_ = std::make_unique<CAutopilot>(static_cast<unsigned>(options.Autopilot));
+        autopilot_ = std::make_unique<CAutopilot>(static_cast<unsigned>(options.Autopilot), options.Reaction);
     }
     tracing_ = !options.TracePath.empty();
     if (tracing_ && !trace_.Open(options.TracePath)) {
-        error = options.TracePath + ": cannot create the trace";
+        error = CQuote::Path(options.TracePath) + ": cannot create the trace";
         return false;
     }
     return true;
@@ -44,8 +45,13 @@ std::optional<int> CReplaySession::RecordedHiScore() const {
     return replaying_ ? replay_.HiScore() : std::nullopt;
 }
 
-void CReplaySession::Start(float frameTime, int hiScore, const std::string& crashPath) {
-    recorder_ = std::make_unique<CReplayRecorder>(frameTime, hiScore);
+CReplayRules CReplaySession::Rules(const CReplayRules& live) const {
+    return replaying_ ? replay_.Rules() : live;
+}
+
+void CReplaySession::Start(float frameTime, int hiScore, const std::string& crashPath,
+                           const CReplayRules& rules) {
+    recorder_ = std::make_unique<CReplayRecorder>(frameTime, hiScore, rules);
     recorder_->SaveOnCrash(crashPath);
     kit::SetKeyOverride(Driven());
 }
@@ -97,14 +103,14 @@ bool CReplaySession::CheckReplay(int frame, uint64_t hash) {
     std::fprintf(stderr,
                  "zentrova: %s: the run drifted from the replay at frame %d: expected %016" PRIx64
                  ", got %016" PRIx64 "\n",
-                 replayPath_.c_str(), frame, expected, hash);
+                 CQuote::Path(replayPath_).c_str(), frame, expected, hash);
     drifted_ = true;
     return false;
 }
 
 int CReplaySession::Finish() {
     if (!recordPath_.empty() && recorder_ != nullptr && !recorder_->Save(recordPath_)) {
-        std::fprintf(stderr, "zentrova: %s: cannot write the recording\n", recordPath_.c_str());
+        std::fprintf(stderr, "zentrova: %s: cannot write the recording\n", CQuote::Path(recordPath_).c_str());
         return drifted_ ? kExitDesync : 1;
     }
     return drifted_ ? kExitDesync : 0;

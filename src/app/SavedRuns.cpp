@@ -2,6 +2,7 @@
 #include "app/SavedRuns.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "app/AtomicFile.h"
@@ -13,6 +14,8 @@ CSavedRuns CSavedRuns::InUserFolder() {
     return CSavedRuns(user.empty() ? std::string() : user + "/replays");
 }
 
+// The best run is merged like the high score: read again at the moment of saving, so a better run
+// that another copy of the game saved meanwhile stays.
 bool CSavedRuns::Keep(const std::string& replayText, int score, std::string* error) const {
     if (folder_.empty()) {
         *error = "no folder for saved runs (neither XDG_DATA_HOME nor HOME is set)";
@@ -20,23 +23,29 @@ bool CSavedRuns::Keep(const std::string& replayText, int score, std::string* err
     }
     std::error_code made;
     std::filesystem::create_directories(folder_, made);
-    const bool best = BeatsBest(score);
-    if (!CAtomicFile::Write(LastPath(), replayText)) {
-        *error = LastPath() + ": cannot be written";
+    std::string why;
+    if (!CAtomicFile::Write(LastPath(), replayText, &why)) {
+        *error = why;
         return false;
     }
-    if (best && !CAtomicFile::Write(BestPath(), replayText)) {
-        *error = BestPath() + ": cannot be written";
+    const auto keepTheBetter = [&](const std::optional<std::string>& best) -> std::optional<std::string> {
+        if (best && !Beats(score, *best)) {
+            return std::nullopt;
+        }
+        return replayText;
+    };
+    if (!CAtomicFile::Merge(BestPath(), keepTheBetter, &why)) {
+        *error = why;
         return false;
     }
     return true;
 }
 
 // A best run that can't be read, or says no score, is no best run: the new one takes its place.
-bool CSavedRuns::BeatsBest(int score) const {
+bool CSavedRuns::Beats(int score, const std::string& bestText) {
     CReplay best;
     std::string ignored;
-    if (!best.Load(BestPath(), ignored) || !best.FinalScore().has_value()) {
+    if (!best.Parse(bestText, "best.rep", ignored) || !best.FinalScore().has_value()) {
         return true;
     }
     return score > *best.FinalScore();

@@ -7,9 +7,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
+#include "app/Language.h"
+#include "app/Quote.h"
 #include "app/UserFolders.h"
 
 namespace {
@@ -45,7 +49,7 @@ bool ParseVolume(const std::string& value, int* out, std::string* problem) {
         return true;
     }
     *out = 100;
-    *problem = "a whole number from 0 to 100 is needed; using 100";
+    *problem = Tr("a whole number from 0 to 100 is needed; using 100");
     return false;
 }
 
@@ -86,8 +90,9 @@ void CSettings::Load(const std::string& path, std::vector<std::string>* warnings
         in.open(path, std::ios::binary);
     }
     if (!in.is_open()) {
-        warnings->push_back(path + ": cannot be read (" + std::strerror(errno ? errno : EIO) +
-                            "); using the default settings");
+        warnings->push_back(
+            path + ": " +
+            Tr("cannot be read (%s); using the default settings", {std::strerror(errno ? errno : EIO)}));
         return;
     }
     std::ostringstream text;
@@ -97,9 +102,11 @@ void CSettings::Load(const std::string& path, std::vector<std::string>* warnings
 
 void CSettings::Parse(const std::string& text, const std::string& name, std::vector<std::string>* warnings) {
     std::istringstream in(text);
+    std::vector<std::pair<int, std::string>> problems; // by line
     int lineNo = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
+        lineNo_ = lineNo;
         line = Trim(line);
         if (line.empty() || line[0] == '#' || line[0] == ';' || (line[0] == '[' && line.back() == ']')) {
             continue;
@@ -107,14 +114,82 @@ void CSettings::Parse(const std::string& text, const std::string& name, std::vec
         const size_t equals = line.find('=');
         std::string problem;
         if (equals == std::string::npos) {
-            problem = "not a setting (expected \"name = value\"); ignored";
+            problem = Tr("not a setting (expected \"name = value\"); ignored");
         } else if (!Set(Lower(Trim(line.substr(0, equals))), Trim(line.substr(equals + 1)), &problem)) {
-            problem = Trim(line.substr(0, equals)) + ": " + problem;
+            problem = CQuote::Text(Trim(line.substr(0, equals))) + ": " + problem;
         }
         if (!problem.empty()) {
-            warnings->push_back(name + ":" + std::to_string(lineNo) + ": " + problem);
+            problems.emplace_back(lineNo, problem);
         }
     }
+    SettleSharedKeys(&problems);
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [line, problem] : problems) {
+        warnings->push_back(name + ":" + std::to_string(line) + ": " + problem);
+    }
+}
+
+std::vector<std::string> CSettings::KeysOf(kit::Key key) const {
+    for (const kit::KeyBinding& binding : KeyBindings) {
+        if (binding.key == key) {
+            return binding.names;
+        }
+    }
+    return {kit::KeyName(key)};
+}
+
+// A keyboard key may serve one game key only: Z bound to quit as well would end the game at the
+// first shot. Of two game keys sharing one, the one the file bound gives way to one left at its
+// default, and of two the file bound, the later line gives way; giving way puts it back on its
+// default, which may start another clash, settled the same way. So a default key is never lost,
+// and quitting always keeps a key: Escape, unless the file gave it another.
+void CSettings::SettleSharedKeys(std::vector<std::pair<int, std::string>>* problems) {
+    const std::vector<KeySetting>& keys = KeySettings();
+    for (bool settled = false; !settled;) {
+        settled = true;
+        for (size_t a = 0; a < keys.size() && settled; ++a) {
+            for (size_t b = a + 1; b < keys.size() && settled; ++b) {
+                if (!SharedKey(keys[a].key, keys[b].key)) {
+                    continue;
+                }
+                const bool aBound = bindingLine_.count(keys[a].key) != 0;
+                const bool bBound = bindingLine_.count(keys[b].key) != 0;
+                const bool aGives =
+                    aBound && (!bBound || bindingLine_.at(keys[a].key) > bindingLine_.at(keys[b].key));
+                const KeySetting& giver = aGives ? keys[a] : keys[b];
+                const KeySetting& keeper = aGives ? keys[b] : keys[a];
+                const std::string shared = *SharedKey(giver.key, keeper.key); // as the line spells it
+                problems->emplace_back(
+                    bindingLine_.at(giver.key),
+                    Tr("key_%s: %s would be both key_%s and key_%s; using %s",
+                       {giver.name, CQuote::Text(shared), keeper.name, giver.name, kit::KeyName(giver.key)}));
+                Unbind(giver.key);
+                settled = false;
+            }
+        }
+    }
+}
+
+// Key names are SDL's, matched without regard to case; the name is given as `a` spells it.
+std::optional<std::string> CSettings::SharedKey(kit::Key a, kit::Key b) const {
+    const std::vector<std::string> aKeys = KeysOf(a);
+    const std::vector<std::string> bKeys = KeysOf(b);
+    for (const std::string& aKey : aKeys) {
+        for (const std::string& bKey : bKeys) {
+            if (Lower(aKey) == Lower(bKey)) {
+                return aKey;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void CSettings::Unbind(kit::Key key) {
+    KeyBindings.erase(std::remove_if(KeyBindings.begin(), KeyBindings.end(),
+                                     [key](const kit::KeyBinding& b) { return b.key == key; }),
+                      KeyBindings.end());
+    bindingLine_.erase(key);
 }
 
 // A bad value puts the setting back to its default, which the warning names.
@@ -127,7 +202,7 @@ bool CSettings::Set(const std::string& name, const std::string& value, std::stri
             return true;
         }
         StartFullScreen = FullScreen::Ask;
-        *problem = "ask, yes or no is needed; using ask";
+        *problem = Tr("ask, yes or no is needed; using ask");
         return false;
     }
     if (name == "window_scale") {
@@ -136,7 +211,7 @@ bool CSettings::Set(const std::string& name, const std::string& value, std::stri
             return true;
         }
         WindowScale = 1;
-        *problem = "1, 2 or fit is needed; using 1";
+        *problem = Tr("1, 2 or fit is needed; using 1");
         return false;
     }
     if (name == "music_volume") {
@@ -150,7 +225,24 @@ bool CSettings::Set(const std::string& name, const std::string& value, std::stri
             return true;
         }
         GamepadDeadZone = 50;
-        *problem = "a whole number from 10 to 90 is needed; using 50";
+        *problem = Tr("a whole number from 10 to 90 is needed; using 50");
+        return false;
+    }
+    if (name == "language") {
+        if (word == "auto" || word == "en" || word == "ja") {
+            Language = word;
+            return true;
+        }
+        Language = "auto";
+        *problem = Tr("auto, en or ja is needed; using auto");
+        return false;
+    }
+    if (name == "continues") {
+        if (ParseWhole(value, 0, 9, &Continues)) {
+            return true;
+        }
+        Continues = 3;
+        *problem = Tr("a whole number from 0 to 9 is needed; using 3");
         return false;
     }
     if (name == "effects") {
@@ -166,27 +258,27 @@ bool CSettings::Set(const std::string& name, const std::string& value, std::stri
             return SetKeys(key.key, value, problem);
         }
     }
-    *problem = "unknown setting; ignored";
+    *problem = Tr("unknown setting; ignored");
     return false;
 }
 
 // A bad binding leaves the key on its default key, whatever an earlier line bound it to.
 bool CSettings::SetKeys(kit::Key key, const std::string& value, std::string* problem) {
-    KeyBindings.erase(std::remove_if(KeyBindings.begin(), KeyBindings.end(),
-                                     [key](const kit::KeyBinding& b) { return b.key == key; }),
-                      KeyBindings.end());
+    Unbind(key);
     kit::KeyBinding binding{key, SplitCommas(value)};
     if (binding.names.empty()) {
-        *problem = std::string("a key name is needed; using ") + kit::KeyName(key);
+        *problem = Tr("a key name is needed; using %s", {kit::KeyName(key)});
         return false;
     }
     for (const std::string& keyName : binding.names) {
         if (!kit::KeyboardKeyKnown(keyName)) {
-            *problem = "no keyboard key is called \"" + keyName + "\"; using " + kit::KeyName(key);
+            *problem =
+                Tr("no keyboard key is called \"%s\"; using %s", {CQuote::Text(keyName), kit::KeyName(key)});
             return false;
         }
     }
     KeyBindings.push_back(binding);
+    bindingLine_[key] = lineNo_;
     return true;
 }
 

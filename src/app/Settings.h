@@ -7,14 +7,20 @@
 //   music_volume      0..100               (default 100)
 //   effects_volume    0..100               (default 100)
 //   gamepad_dead_zone 10..90               percent of a stick's travel before it counts (default 50)
+//   continues         0..9                 continues a game allows (default 3; 0: none)
 //   key_left ... key_quit                  keyboard keys for a game key, by name, comma-separated
 //   effects           auto | full | light  how the effects are drawn; auto: light on a software
 //                                          renderer, full otherwise (default auto)
+//   language          auto | en | ja       the texts' language; auto: the environment's (default)
 //
-// A malformed line gets one warning naming the file, the line and the default it falls back to.
+// A malformed line gets one warning naming the file, the line and the default it falls back to. A
+// keyboard key bound to two game keys is one warning naming both, and one of them keeps its default.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/EffectsLook.h"
@@ -30,7 +36,9 @@ public:
     int EffectsVolume = 100;
     int GamepadDeadZone = 50;
     CEffectsLook::Setting Effects = CEffectsLook::Setting::Auto;
+    int Continues = 3;
     std::vector<kit::KeyBinding> KeyBindings; // only the keys the file binds
+    std::string Language = "auto";            // "auto", "en" or "ja"
 
     static std::string DefaultPath();
     // A missing file leaves the defaults without a word; one that can't be read gives one warning.
@@ -49,4 +57,13 @@ private:
     // False with what is wrong and the default used in *problem.
     bool Set(const std::string& name, const std::string& value, std::string* problem);
     bool SetKeys(kit::Key key, const std::string& value, std::string* problem);
+    void Unbind(kit::Key key);
+    // The keyboard keys a game key has now: the file's, else its default.
+    std::vector<std::string> KeysOf(kit::Key key) const;
+    std::optional<std::string> SharedKey(kit::Key a, kit::Key b) const;
+    // Each problem is (line, what).
+    void SettleSharedKeys(std::vector<std::pair<int, std::string>>* problems);
+
+    int lineNo_ = 0;                      // the line being read
+    std::map<kit::Key, int> bindingLine_; // the line that bound each key the file binds
 };

@@ -1,6 +1,6 @@
 // Writing trace lines. `t` is the world's GameTime: the sum of OneFrameTime over unpaused frames.
-// The player, her sight, the stage script, the ending, the boss and the shield are written as null
-// while they are not in play.
+// The player, her sight, the stage script, the ending, the boss, the shield, the CONTINUE? screen
+// and a practice are written as null while they are not in play.
 #include "app/TraceWriter.h"
 
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "app/WorldListNames.h"
 #include "enemy/Enemy01.h"
 #include "enemy/EnemyMove.h"
+#include "flow/Continue.h"
 #include "flow/Script.h"
 #include "player/Player.h"
 #include "player/ShieldCEO.h"
@@ -69,6 +70,8 @@ void CTraceWriter::Write(int frame, const CWorld& world, const std::vector<kit::
     Number(world.PauseFlag);
     Key("quit");
     Number(world.QuitFlag);
+    WriteContinues(world);
+    WritePractice(world);
     WritePlayer(world);
     WriteSight(world);
     WriteScript(world);
@@ -119,6 +122,40 @@ void CTraceWriter::WriteTaskNames(const CTaskList& list, bool& first) {
     }
 }
 
+// The continues this game has taken, and the CONTINUE? screen while it is up: its number and
+// the seconds into it.
+void CTraceWriter::WriteContinues(const CWorld& world) {
+    Key("continues");
+    Number(world.ContinuesTaken);
+    Key("continue");
+    const CContinue* screen = ContinueScreen(world);
+    if (screen == nullptr) {
+        line_ += "null";
+        return;
+    }
+    line_ += "{\"count\":";
+    Number(screen->Count);
+    line_ += ",\"time\":";
+    Number(static_cast<double>(screen->Timer));
+    line_ += '}';
+}
+
+// A practice game's point, the stage clock it started at and its best so far; null in a whole game.
+void CTraceWriter::WritePractice(const CWorld& world) {
+    Key("practice");
+    if (world.PracticePoint == 0) {
+        line_ += "null";
+        return;
+    }
+    line_ += "{\"point\":";
+    Number(world.PracticePoint);
+    line_ += ",\"clock\":";
+    Number(world.PracticeClock);
+    line_ += ",\"best\":";
+    Number(world.PracticeBest);
+    line_ += '}';
+}
+
 // The heroine while she is in play: world pos [x, y, z], screen hit point [x, y], life, motion and
 // the dead, eventdead and invincible flags.
 void CTraceWriter::WritePlayer(const CWorld& world) {
@@ -152,6 +189,33 @@ void CTraceWriter::WritePlayer(const CWorld& world) {
     Number(player.eventflag);
     line_ += ",\"centerflag\":";
     Number(player.centerflag);
+    WriteLastHit(player);
+    line_ += '}';
+}
+
+// How many hits she has taken and what the last one was: the cause (her body against an enemy's, a
+// bullet or a laser), the stage file line it came from (0: none), and the enemy's type code or the
+// attack kind that fired.
+void CTraceWriter::WriteLastHit(const CPlayer& player) {
+    line_ += ",\"hits\":";
+    Number(player.iHits);
+    line_ += ",\"lasthit\":";
+    if (player.iLastHitBy < 0) {
+        line_ += "null";
+        return;
+    }
+    static const char* const kCauses[] = {"body", "bullet", "laser"};
+    line_ += "{\"cause\":";
+    String(kCauses[player.iLastHitBy]);
+    line_ += ",\"line\":";
+    Number(player.iLastHitLine);
+    if (player.iLastHitBy == CPlayer::kHitByBody) {
+        line_ += ",\"type\":";
+        Number(player.iLastHitType);
+    } else {
+        line_ += ",\"attack\":";
+        Number(player.iLastHitAttack);
+    }
     line_ += '}';
 }
 

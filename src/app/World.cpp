@@ -35,6 +35,7 @@ CWorld::CWorld() {
     CreateLists();
     DebugView = g_DebugBuild == 1 ? 1 : 0;
     HiScoreFile = CHiScoreFile::InDataFolder();
+    PracticeBestsFile = CPracticeBests::InDataFolder();
 }
 
 CWorld::~CWorld() {
@@ -190,6 +191,42 @@ void CWorld::ClearAllBut(const CTaskList* spared, const CTaskList* alsoSpared) {
         }
     }
     Score = 0;
+    PointsSinceContinue = 0;
+    ContinuesTaken = 0;
+    PracticePoint = 0;
+    PracticeClock = 0;
+    PracticeBest = 0;
+    NewRecordFlag = 0;
+}
+
+// Once a continue is taken the last digit belongs to the count, so each credit's own points are
+// summed apart and shown with that digit in place of their own.
+void CWorld::AddScore(int points) {
+    if (ContinuesTaken == 0) {
+        Score += points;
+    } else {
+        PointsSinceContinue += points;
+        Score = PointsSinceContinue - PointsSinceContinue % 10 + ContinuesTaken;
+    }
+    if (PracticePoint != 0) {
+        PracticeBest = std::max(PracticeBest, Score);
+    } else if (HiScore < Score) {
+        HiScore = Score;
+        NewRecordFlag = 1;
+    }
+}
+
+int CWorld::ContinuesLeft() const {
+    return PracticePoint != 0 ? 0 : std::max(0, ContinuesAllowed - ContinuesTaken);
+}
+
+// A record the last credit set stays the high score, but the score it was is gone: this credit
+// makes a record of its own or none.
+void CWorld::TakeContinue() {
+    ContinuesTaken += 1;
+    PointsSinceContinue = 0;
+    Score = ContinuesTaken;
+    NewRecordFlag = 0;
 }
 
 void CWorld::UpdateKeys() {
@@ -254,13 +291,14 @@ void CWorld::MoveLists() {
     }
 }
 
-// Back to front; paused or not, so a frozen scene stays under the pause screen.
+// Back to front; paused or not, so a frozen scene stays under the pause screen. Enemy bullets and
+// lasers come after every effect and weapon, so that at the densest nothing hides what can hit her.
 void CWorld::DrawPass(const CTaskList* leftOut) {
     for (CTaskList* list :
-         {pBackGroundList, pEnemyEntryList,  pEnemyList,       pBreakEffectList, pPlayerEffectList,
-          pPlayerList,     pPlayerCrashList, pEnemyBulletList, pSideWinderSmoke, pSideWinderExplode,
-          pLockOn,         pLockOnSightList, pSideWinder,      pShotList,        pShotSparkList,
-          pShieldCEOList,  pScoreList,       pSystemListList,  pEndingPctList,   pEndingStrList,
+         {pBackGroundList,  pEnemyEntryList,  pEnemyList,       pBreakEffectList,   pPlayerEffectList,
+          pPlayerList,      pPlayerCrashList, pSideWinderSmoke, pSideWinderExplode, pLockOn,
+          pLockOnSightList, pSideWinder,      pShotList,        pShotSparkList,     pEnemyBulletList,
+          pShieldCEOList,   pScoreList,       pSystemListList,  pEndingPctList,     pEndingStrList,
           pGameSystemList}) {
         if (list != leftOut) {
             list->Draw();
@@ -291,6 +329,10 @@ void CWorld::MeasureFrameTime() {
 }
 
 void CWorld::GameEnded() {
+    if (PracticePoint != 0) {
+        KeepPracticeBest();
+        return;
+    }
     if (KeepRecords && HiScore > SavedHiScore) {
         SaveHiScore();
     }
@@ -299,17 +341,41 @@ void CWorld::GameEnded() {
     }
 }
 
-// Rewriting the score the file already holds loses nothing when it fails, so only a record is said.
+// The file may hold more than this run's record (another copy of the game saved since): that stays.
+// A save that fails when the file already holds this run's record loses nothing, so only a record
+// is said. Where the record's place has changed since it was read (the data folder can no longer,
+// or can again, be written), one line says where it is now.
 bool CWorld::SaveHiScore() {
     std::string error;
-    if (HiScoreFile.Write(HiScore, &error)) {
-        SavedHiScore = HiScore;
+    int held = HiScore;
+    const std::string place = HiScoreFile.ActivePath();
+    if (HiScoreFile.Raise(HiScore, &error, &held)) {
+        SavedHiScore = held;
+        if (place != hiScorePlace_) {
+            SayOnce("the high score is kept in " + place + " from now on (it was in " + hiScorePlace_ + ")");
+            hiScorePlace_ = place;
+        }
         return true;
     }
     if (HiScore > SavedHiScore) {
         SayOnce("the high score was not saved: " + error + "; the file keeps the one it had");
     }
     return false;
+}
+
+// A damaged file is named once a run; a best that could not be written is said each time.
+void CWorld::KeepPracticeBest() {
+    if (!KeepRecords) {
+        return;
+    }
+    std::string problem, error;
+    const bool kept = PracticeBestsFile.Keep(PracticeClock, Score, &problem, &error);
+    if (!problem.empty()) {
+        SayOnce(problem);
+    }
+    if (!kept) {
+        std::fprintf(stderr, "zentrova: the practice best was not saved: %s\n", error.c_str());
+    }
 }
 
 void CWorld::SayOnce(const std::string& line) {
@@ -320,9 +386,10 @@ void CWorld::SayOnce(const std::string& line) {
 
 // A high score never starts below 100000; an empty file reads as 0 and so gives 100000 too.
 void CWorld::LoadHiScore() {
+    hiScorePlace_ = HiScoreFile.ActivePath();
     if (!HiScoreFile.Read(&SavedHiScore)) {
         SavedHiScore = kDefaultHiScore;
-        HiScoreFile.Write(SavedHiScore);
+        HiScoreFile.Raise(SavedHiScore, nullptr, &SavedHiScore);
     }
     HiScore = std::max(SavedHiScore, kDefaultHiScore);
 }

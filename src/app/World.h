@@ -11,6 +11,7 @@
 #include "app/EffectsLook.h"
 #include "app/Globals.h"
 #include "app/HiScoreFile.h"
+#include "app/PracticeBests.h"
 #include "kit/kit.h"
 #include "task/Task.h"
 
@@ -29,6 +30,7 @@ public:
     void LoadHiScore();
     // A game has ended (game over, or the ending): a new record goes to the file at once, so that
     // a crash, a kill or a power cut later cannot lose what the player saw, and the run is kept.
+    // A practice game keeps its score as its point's best instead, when it is one.
     void GameEnded();
     void SetupCamera();
     void UpdateKeys();
@@ -67,6 +69,9 @@ public:
     int Score = 0;
     int HiScore = 0;
     int SavedHiScore = 0;
+    // 1 once this game's score has gone past the high score it started under; cleared with the score.
+    // Only the game-over screen reads it, so it is not part of the trace or the world hash.
+    int NewRecordFlag = 0;
     int hFontLetter = -1;
     int hLockOnLetter[6] = {-1, -1, -1, -1, -1, -1};
     int hTargetLetter[6] = {-1, -1, -1, -1, -1, -1};
@@ -148,6 +153,10 @@ public:
     CScript* pScript = nullptr;
     // How the effects are drawn (never how they play); full until start-up has chosen.
     CEffectsLook Effects;
+    // The stage line (0: none) and attack kind (-1: none) behind what is being made now, copied by
+    // enemies and bullets for the trace (CMakerScope sets them); never read by play itself.
+    int MakerLine = 0;
+    int MakerAttack = -1;
 
     CTaskList* pPlayerList;
     CTaskList* pPlayerEffectList;
@@ -173,20 +182,42 @@ public:
 
     // Where the high score is read and written; tests point it elsewhere before LoadAssets.
     CHiScoreFile HiScoreFile;
+    // Where each practice point's best is kept, beside the high score.
+    CPracticeBests PracticeBestsFile;
     // Off while a replay is watched: its records are not the player's, and writing them could
     // lower the player's own.
     bool KeepRecords = true;
     // Told the score of each game that ends, so the application can keep the run's replay.
     std::function<void(int score)> OnGameEnded;
 
+    // Continues: how many a game allows (the settings, or the replay being played, say) and how
+    // many this game has taken. After a continue the score's last digit is the number taken.
+    int ContinuesAllowed = 0;
+    int ContinuesTaken = 0;
+    int PointsSinceContinue = 0; // the score of this credit, whose last digit the count replaces
+    // A practice game starts at the stage's PracticePoint-th practice point (0: a whole game), whose
+    // clock is PracticeClock. It keeps its own best for that point and leaves the high score alone.
+    int PracticePoint = 0;
+    int PracticeClock = 0;
+    int PracticeBest = 0; // the point's best so far, raised as the score passes it
+
+    // Every score rule adds through here: the high score (or a practice's best) follows the score.
+    void AddScore(int points);
+    // Continues the game still has: none in practice, which ends at its game over.
+    int ContinuesLeft() const;
+    // A continue taken: the score starts again from the count of continues taken.
+    void TakeContinue();
+
     // "zentrova: <line>" on stderr the first time this run; a warning that every new game would
     // repeat is said once.
     void SayOnce(const std::string& line);
-    // The high score goes to its file when it is above the one there; false, said once, when that
-    // fails (a full disk, nowhere writable), and the file keeps the score it had.
+    // The high score goes to its file when it is above the one there, which is never lowered;
+    // false, said once, when that fails (a full disk, nowhere writable), and the file keeps the
+    // score it had.
     bool SaveHiScore();
 
 private:
+    void KeepPracticeBest();
     void CreateFonts();
     void CreateColors();
     void CreateLetterImages();
@@ -208,6 +239,7 @@ private:
     void DrawViewCircle();
 
     std::set<std::string> saidLines_;
+    std::string hiScorePlace_; // where the high score was read from
 };
 
 extern CWorld* g_pWorld;

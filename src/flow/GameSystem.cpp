@@ -2,7 +2,9 @@
 #include "flow/GameSystem.h"
 
 #include <algorithm>
+#include <string>
 
+#include "app/Language.h"
 #include "app/World.h"
 #include "flow/Title.h"
 
@@ -37,6 +39,8 @@ void DrawBlack(float alpha) {
 
 CGameSystem::CGameSystem(int mode) : CMover(g_pWorld->pGameSystemList), Mode(mode) {
     if (Mode == kModeGameOver) {
+        iFinalScore = g_pWorld->Score;
+        NewRecord = g_pWorld->NewRecordFlag;
         g_pWorld->GameEnded();
         g_pWorld->PlayBgm(kGameOverTrack);
         Alpha = 0.0f;
@@ -145,7 +149,22 @@ void CGameSystem::Draw() {
 
 void CGameSystem::DrawGameOver() const {
     kit::DrawImage(0, 0, g_pWorld->hImgOruGameOver, false);
+    DrawFinalScore();
     DrawBlack(Alpha);
+}
+
+// Centred in the calm band between the picture's title and the downed heroine, under the same
+// fade to black.
+void CGameSystem::DrawFinalScore() const {
+    const CWorld& world = *g_pWorld;
+    const std::string score = Tr("SCORE:%s", {std::to_string(iFinalScore)});
+    kit::DrawText(400 - kit::TextWidth(world.hFontMenu, score) / 2, 262, score, world.ColorMenu,
+                  world.hFontMenu);
+    if (NewRecord == 1) {
+        const std::string record = Tr("NEW RECORD");
+        kit::DrawText(400 - kit::TextWidth(world.hFontMenu, record) / 2, 306, record, world.ColorMenu,
+                      world.hFontMenu);
+    }
 }
 
 void CGameSystem::DrawPause() const {
@@ -156,6 +175,6 @@ void CGameSystem::DrawPause() const {
     const CWorld& world = *g_pWorld;
     kit::DrawImageRotated(400, 200, 1.0, 0.0, world.hImgPause, true);
     kit::DrawImageRotated(380, 413 + 60 * Cursor, 1.0, 0.0, world.hImgOruLoop, true);
-    kit::DrawText(400, 400, "PLAY", world.ColorMenu, world.hFontMenu);
-    kit::DrawText(400, 460, "TITLE", world.ColorMenu, world.hFontMenu);
+    kit::DrawText(400, 400, Tr("PLAY"), world.ColorMenu, world.hFontMenu);
+    kit::DrawText(400, 460, Tr("TITLE"), world.ColorMenu, world.hFontMenu);
 }

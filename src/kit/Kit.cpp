@@ -32,7 +32,7 @@ struct KitState {
     FrameLog current;
     FrameLog previous;
     std::vector<char> textBuffer = std::vector<char>(256);
-    void (*displayLost)() = nullptr;
+    void (*displayLost)(DisplayLoss) = nullptr;
 };
 
 KitState& State() {
@@ -159,14 +159,14 @@ Key KeyFromName(const std::string& name) {
 // ---------------------------------------------------------------------------------------------
 // Set-up and frame
 
-int RunStartDialog(const StartDialogText& text, int* windowMode) {
+int RunStartDialog(const StartDialogText& text, int* windowMode, bool log) {
     int ignored = 1;
     int* mode = windowMode ? windowMode : &ignored;
     if (State().backend && State().config.backend == BackendKind::Headless) {
         *mode = 1;
         return 1;
     }
-    return RunGlStartDialog(text, mode);
+    return RunGlStartDialog(text, mode, log);
 }
 
 int Init(const Config& config) {
@@ -288,18 +288,19 @@ void SetBlend(BlendMode mode, int param) {
     s.render.blendParam = param < 0 ? 0 : (param > 255 ? 255 : param);
 }
 
-void SetDisplayLostHandler(void (*handler)()) {
+void SetDisplayLostHandler(void (*handler)(DisplayLoss loss)) {
     State().displayLost = handler;
 }
 
 // Two threads may find the display gone at once; one of them speaks, and either ends the process.
-void DisplayLost() {
+void DisplayLost(DisplayLoss loss) {
     static std::atomic<bool> lost{false};
     if (!lost.exchange(true)) {
         if (State().displayLost != nullptr) {
-            State().displayLost();
+            State().displayLost(loss);
         } else {
-            std::fprintf(stderr, "kit: the display went away; the game ends\n");
+            std::fprintf(stderr, "kit: the %s went away; the game ends\n",
+                         loss == DisplayLoss::Window ? "window" : "display");
         }
     }
     std::fflush(stderr);

@@ -100,7 +100,8 @@ struct Config {
 // ---------------------------------------------------------------------------------------------
 // Start dialog: a small window of its own, shown before Init. Returns 1 when the player chose to
 // start (with *windowMode 1 = window, 0 = full screen), 0 when they chose to exit or closed it, and
-// -1 with one line on stderr when it could not open (no display).
+// -1 with one line on stderr when it could not open (no display). With `log`, its first drawing
+// says on stderr, a line each, every text it drew and where, beside the space the text has.
 
 struct StartDialogText {
     std::string caption;    // window title
@@ -110,17 +111,22 @@ struct StartDialogText {
     std::string start;      // default push button
     std::string exit;
 };
-int RunStartDialog(const StartDialogText& text, int* windowMode);
+int RunStartDialog(const StartDialogText& text, int* windowMode, bool log = false);
 
 // ---------------------------------------------------------------------------------------------
 // Set-up and frame
 
 // 0 on success; -1 with one line on stderr saying what failed (no display, no OpenGL 3.3, ...).
 int Init(const Config& config);
-// Called once when the display goes away under the game (its X server ends, its connection
-// breaks): the game's last chance to save what must not be lost and to say so in one line. The
-// process ends with status 1 as soon as it returns; without a handler the kit says it in one line.
-void SetDisplayLostHandler(void (*handler)());
+// How the game's picture went away under it.
+enum class DisplayLoss {
+    Display, // the display itself: its X server ended, the connection broke
+    Window,  // the window: destroyed by another program, or refused by the display
+};
+// Called once when the display or the window goes away under the game: the game's last chance to
+// save what must not be lost and to say so in one line. The process ends with status 1 as soon as
+// it returns; without a handler the kit says it in one line.
+void SetDisplayLostHandler(void (*handler)(DisplayLoss loss));
 void End();
 BackendKind ActiveBackend();
 // The graphics driver's name for what draws the pictures ("llvmpipe (LLVM 15.0.6, 256 bits)",
@@ -145,6 +151,8 @@ void Flip();
 // Monotonic microseconds. Headless: a virtual clock advanced by Flip.
 int64_t NowMicros();
 
+// True while the key is held, and on the gl backend also for the one frame after a press that
+// was already released when the frame began: a tap shorter than a frame is still a press.
 bool KeyDown(Key key);
 // Replays: while overriding, KeyDown answers from `heldMask` (bit i = Key i) instead of the device.
 void SetKeyOverride(bool on);

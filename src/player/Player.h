@@ -19,8 +19,20 @@ public:
     // One hit that got through: a life less, invincibility, the hit reaction, and at the seventh
     // hit the fall (or the downed pose during the boss event).
     void TakeHit();
+    // A continue taken as her last life went: she is back where she was with full lives.
+    void Revive();
     // Her body against the enemies, then against the enemy bullets.
     void CheckHit();
+
+    // Where fPos may be at a depth: the play box, narrowed wherever it would let any part of her
+    // figure leave the picture (the HUD panel may cover her).
+    struct PlayBox {
+        float fLeft, fRight, fBottom, fTop;
+    };
+    static PlayBox PlayBoxAt(float z);
+    // Her depth is held between twice and two thirds her size at the start.
+    static constexpr float kNearestZ = 200.0f;
+    static constexpr float kFarthestZ = 600.0f;
 
     int hModel;
     int Invincible = 0;
@@ -67,8 +79,19 @@ public:
     CLockOnSight* pSight = nullptr;
     CPlayerCEO* pCEO[3] = {nullptr, nullptr, nullptr};
     CShieldCEO* pShield = nullptr;
+    // What hit her, for the trace and the balance figures; play never reads it.
+    static constexpr int kHitByBody = 0;
+    static constexpr int kHitByBullet = 1;
+    static constexpr int kHitByLaser = 2;
+    int iHits = 0;           // hits taken this game
+    int iLastHitBy = -1;     // kHitBy... of the last, -1 before the first
+    int iLastHitLine = 0;    // the stage file line behind it, 0 for none
+    int iLastHitType = -1;   // the type code of the enemy whose body it was
+    int iLastHitAttack = -1; // the attack kind that fired the bullet or laser
 
 private:
+    void OfferContinue();
+    void NoteHit(int by, int line, int type, int attack);
     void DropSightAndShield();
     bool FallOutOfPicture();
     void ReadInput();

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the high-score reader as the file's contents: a file of four bytes or
 // more gives its first four as a little-endian int, a shorter one leaves the value untouched, and
-// whatever was read is written back and read again unchanged.
+// raising the record to whatever was read leaves it reading the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -27,7 +27,6 @@ std::string ScratchFolder() {
 
 void RemoveScratch() {
     std::remove(g_path.c_str());
-    std::remove(CHiScoreFile::TemporaryPath(g_path).c_str());
     rmdir(g_path.substr(0, g_path.rfind('/')).c_str());
 }
 
@@ -60,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                         uint32_t(data[3]) << 24);
     }
     int again = ~value;
-    if (value != expected || !scores.Write(value) || !scores.Read(&again) || again != value) {
+    if (value != expected || !scores.Raise(value) || !scores.Read(&again) || again != value) {
         std::abort();
     }
     return 0;

@@ -1,5 +1,6 @@
 """The player's own files, headless from replays made here: a settings file with a bad line or
-none at all still starts the game; the record is on disk from the game-over screen on, even when
+none at all still starts the game; a --data folder that isn't there or holds no game data is one
+line and touches no record; the record is on disk from the game-over screen on, even when
 the game is killed right after; every game becomes last.rep and the best-scoring one best.rep, and
 watching either one replays it exactly without touching the player's files."""
 
@@ -146,6 +147,54 @@ class SavedRuns(unittest.TestCase):
                 self.assertEqual(frames[0]["hiscore"], 100000)
                 self.assertEqual(self.ws.score(), 999999)
                 self.assertEqual({p: p.read_bytes() for p in (self.last, self.best)}, before)
+
+
+class DataFolderOption(unittest.TestCase):
+    """--data at a folder that isn't there, or holds no game data, is one line and status 2, and
+    touches no high score: a normal run afterwards shows the data folder's own record."""
+
+    def run_game(self, ws, *args):
+        return subprocess.run([GAME, "--headless", *map(str, args)], capture_output=True, text=True, timeout=120,
+                              env=dict(os.environ, **ws.xdg_env()))
+
+    def test_a_missing_or_empty_data_folder_is_one_line_and_status_2(self):
+        with Workspace() as ws:
+            empty = ws.path("empty")
+            empty.mkdir()
+            not_folder = ws.path("a-file")
+            not_folder.write_text("not a folder\n")
+            long_missing = ws.path("m" * 4000)
+            cases = [(ws.path("missing"), f"zentrova: --data {ws.path('missing')}: no such folder"),
+                     (not_folder, f"zentrova: --data {not_folder}: not a folder"),
+                     (empty, f"zentrova: no game data in {empty}")]
+            for folder, line in cases:
+                with self.subTest(folder=folder.name):
+                    run = self.run_game(ws, "--data", folder, "--frames", 30)
+                    self.assertEqual((run.returncode, run.stderr.splitlines()), (2, [line]))
+            run = self.run_game(ws, "--data", long_missing, "--frames", 30)
+            self.assertEqual(run.returncode, 2)
+            self.assertEqual(len(run.stderr.splitlines()), 1, run.stderr[:300])
+            self.assertLess(len(run.stderr), 120, run.stderr[:300])
+            self.assertEqual(list(empty.iterdir()), [])
+            self.assertFalse((ws.root / "xdg").exists(), "a refused run kept a high score somewhere")
+
+    def test_after_a_run_on_an_empty_folder_the_data_folders_record_is_shown(self):
+        with Workspace() as ws:
+            write_score(ws, 149401)
+            # What an older game left behind from a run on an empty folder.
+            user_copy = ws.root / "xdg" / "zentrova" / "score.dat"
+            user_copy.parent.mkdir(parents=True)
+            user_copy.write_bytes(struct.pack("<i", 100000))
+            empty = ws.path("empty")
+            empty.mkdir()
+            self.assertEqual(self.run_game(ws, "--data", empty, "--frames", 30).returncode, 2)
+            trace = ws.path("t.jsonl")
+            run = ws.run("--frames", 30, "--trace", trace)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertEqual(run.stderr, "")
+            self.assertEqual({f["hiscore"] for f in read_trace(trace)}, {149401})
+            self.assertEqual(ws.score(), 149401)
+            self.assertEqual(struct.unpack("<i", user_copy.read_bytes())[0], 100000)
 
 
 if __name__ == "__main__":

@@ -58,7 +58,9 @@ public:
     void Stop(int sound);
     int Playing(int sound) const;
     const std::string& Path(int sound) const;
-    // Mixes `frames` stereo frames into `out` (2 * frames samples), advancing every voice.
+    // Mixes `frames` stereo frames into `out` (2 * frames samples), advancing every voice: as
+    // floats at 16-bit scale, unclipped, or clipped to 16 bits.
+    void MixFloat(float* out, int frames);
     void Mix(int16_t* out, int frames);
     // Moves every voice on by `frames` exactly as Mix would, without making or decoding a sample.
     void Advance(int frames);
@@ -69,7 +71,11 @@ private:
         size_t position = 0; // in frames
         bool playing = false;
         bool loop = false;
-        uint64_t startOrder = 0;           // larger = started later
+        uint64_t startOrder = 0; // larger = started later
+        // Plays of the sound started together would add up sample for sample into one sound many
+        // times as loud; they join one voice, which plays as loud as that many unrelated copies.
+        int copies = 1;
+        bool unmixed = false;              // started from the beginning, and not yet moved on by a mix
         std::unique_ptr<OggStream> stream; // an Ogg sound's decoder, made when the voice first starts
     };
     struct Sound {
@@ -91,6 +97,7 @@ private:
     Sound* Find(int sound);
     const Sound* Find(int sound) const;
     void StartVoice(Sound& sound, int voice, bool loop, bool fromStart);
+    static bool JoinStartingVoice(Sound& sound, bool loop);
     static bool StillTheLoadedOgg(const Sound& sound);
     static bool AnyStream(const Sound& sound);
     static void CloseStreams(Sound& sound);

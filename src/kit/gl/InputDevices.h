@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,13 @@ public:
     void Close();
     // Called for SDL's controller added/removed events.
     void RefreshGamepad();
+    // A key is down while it is held, and also for the frame after a press already released again:
+    // a tap shorter than a frame is still one press. The presses are kept from SDL's key-down and
+    // button-down events until the next frame's events are handled.
     bool KeyDown(Key key) const;
+    void KeepPress(int scancode);
+    void KeepButtonPress(int button);
+    void ForgetPresses() { pressed_ = 0; }
 
 private:
     bool GamepadDown(Key key) const;
@@ -36,6 +43,7 @@ private:
     _SDL_GameController* gamepad_ = nullptr;
     std::array<std::vector<int>, static_cast<size_t>(Key::Count)> scancodes_;
     int stickThreshold_ = 16384;
+    uint32_t pressed_ = 0; // bit i: Key i was pressed since the last frame
 };
 
 } // namespace kit::gl

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/HiScoreFile.h"
+#include "app/Quote.h"
 #include "app/World.h"
 
 namespace {
@@ -45,6 +47,8 @@ TEST(Application, HeadlessRunEndsAfterItsFramesAndSavesTheHighScore) {
     std::filesystem::remove_all(data);
 }
 
+// A folder named with --data is the one played from, there or not: a missing one is refused rather
+// than quietly swapped for the built-in data.
 TEST(DataFolder, OptionWinsThenTheEnvironment) {
     const std::filesystem::path scratch =
         std::filesystem::temp_directory_path() / ("zentrova-folder-" + std::to_string(::getpid()));
@@ -52,9 +56,39 @@ TEST(DataFolder, OptionWinsThenTheEnvironment) {
     std::filesystem::create_directories(scratch / "env");
     setenv("ZENTROVA_DATA", (scratch / "env").c_str(), 1);
     EXPECT_EQ(CDataFolder::Locate((scratch / "option").string()), (scratch / "option").string());
-    EXPECT_EQ(CDataFolder::Locate((scratch / "missing").string()), (scratch / "env").string());
+    EXPECT_EQ(CDataFolder::Locate((scratch / "missing").string()), (scratch / "missing").string());
+    EXPECT_EQ(CDataFolder::Locate(""), (scratch / "env").string());
     unsetenv("ZENTROVA_DATA");
     EXPECT_NE(CDataFolder::Locate(""), (scratch / "env").string());
+    std::filesystem::remove_all(scratch);
+}
+
+TEST(DataFolder, OneLineSaysWhyAFolderCannotBePlayedFrom) {
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("zentrova-unplayable-" + std::to_string(::getpid()));
+    const std::string root = scratch.string();
+    std::filesystem::create_directories(scratch / "empty");
+    std::filesystem::create_directories(scratch / "stage-only" / "script");
+    std::filesystem::create_directories(scratch / "pictures-as-files");
+    std::ofstream((scratch / "pictures-as-files" / "graph").string()) << "not a folder";
+    std::ofstream((scratch / "file").string()) << "not a folder";
+    const struct {
+        std::string folder;
+        bool named;
+        std::string line;
+    } cases[] = {
+        {ZENTROVA_DATA_DIR, true, ""},
+        {root + "/stage-only", true, ""},
+        {root + "/missing", true, "--data " + CQuote::Path(root + "/missing") + ": no such folder"},
+        {root + "/file", true, "--data " + CQuote::Path(root + "/file") + ": not a folder"},
+        {root + "/missing", false, "no game data in " + CQuote::Path(root + "/missing")},
+        {root + "/empty", true, "no game data in " + CQuote::Path(root + "/empty")},
+        {root + "/pictures-as-files", false, "no game data in " + CQuote::Path(root + "/pictures-as-files")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        EXPECT_EQ(CDataFolder::Unplayable(c.folder, c.named), c.line);
+    }
     std::filesystem::remove_all(scratch);
 }
 

@@ -52,6 +52,11 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(options.Mute);
     EXPECT_EQ(options.Effects, CEffectsLook::Setting::Light);
     EXPECT_EQ(options.FrameParts, 6350);
+    EXPECT_EQ(options.Practice, 0);
+    CCommandLine practice;
+    ASSERT_TRUE(Parse({"--practice", "3", "--autopilot", "7"}, &practice, &error)) << error;
+    EXPECT_EQ(practice.Practice, 3);
+    EXPECT_EQ(practice.Autopilot, 7);
 }
 
 TEST(CommandLine, DefaultsAskForTheWindowModeAndRunUntilQuit) {
@@ -91,6 +96,15 @@ TEST(CommandLine, RefusesMalformedArguments) {
         {"--effects", "lite"},
         {"--frame-parts", "0"},
         {"--frame-parts", "x"},
+        {"--practice"},
+        {"--practice", "0"},
+        {"--practice", "-2"},
+        {"--practice", "first"},
+        {"--practice", "2", "--replay", "a.rep"},
+        {"--reaction", "12"},
+        {"--autopilot", "3", "--reaction", "0"},
+        {"--autopilot", "3", "--reaction", "61"},
+        {"--autopilot", "3", "--reaction", "fast"},
     };
     for (const auto& args : cases) {
         CCommandLine options;
@@ -98,6 +112,43 @@ TEST(CommandLine, RefusesMalformedArguments) {
         EXPECT_FALSE(Parse(args, &options, &error)) << args[0] << (args.size() > 1 ? args[1] : "");
         EXPECT_FALSE(error.empty());
     }
+}
+
+// The numbers' message names the real limit, the largest int, and the limit itself is taken; an
+// unknown option, however long, is quoted to 60 characters and an ellipsis.
+TEST(CommandLine, MessagesNameTheLimitAndQuoteLittle) {
+    const std::string novel = "--" + std::string(4000, 'x');
+    const struct {
+        std::vector<const char*> args;
+        std::string error; // empty: accepted
+    } cases[] = {
+        {{"--frames", "2147483648"}, "--frames needs a whole number from 1 to 2147483647"},
+        {{"--frames", "2147483647"}, ""},
+        {{"--autopilot", "2147483648"}, "--autopilot needs a whole number from 1 to 2147483647"},
+        {{"--screenshot", "2147483648:a.png"},
+         "--screenshot needs N:FILE with N a whole number from 1 to 2147483647"},
+        {{novel.c_str()}, "unknown option --" + std::string(58, 'x') + "…"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.args[0]).substr(0, 20));
+        CCommandLine options;
+        std::string error;
+        EXPECT_EQ(Parse(c.args, &options, &error), c.error.empty());
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+// The autopilot plays as itself unless given a reaction time, which makes it play like a person.
+TEST(CommandLine, ReadsTheAutopilotAndItsReaction) {
+    CCommandLine options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--autopilot", "7"}, &options, &error)) << error;
+    EXPECT_EQ(options.Autopilot, 7);
+    EXPECT_EQ(options.Reaction, 0);
+    ASSERT_TRUE(Parse({"--reaction", "60", "--autopilot", "3"}, &options, &error)) << error;
+    EXPECT_EQ(options.Autopilot, 3);
+    EXPECT_EQ(options.Reaction, 60);
+    EXPECT_NE(std::string(CCommandLine::Usage()).find("--reaction FRAMES"), std::string::npos);
 }
 
 TEST(CommandLine, UsageLineIsOneLine) {

@@ -1,5 +1,6 @@
-// The high score: what start-up reads from each kind of file, what a game's end and exit write,
-// the per-user fallback for a read-only data folder, and that a write cut short keeps the old score.
+// The high score: what start-up reads from each kind of file, what a game's end and exit write, that
+// nothing lowers it, the per-user fallback for a read-only data folder, and that a write cut short
+// keeps the old score.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,8 +8,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "GameFixture.h"
+#include "app/AtomicFile.h"
 #include "flow/GameSystem.h"
 #include "flow/ScriptCreators.h"
 #include "scene/EndingInBlack.h"
@@ -149,46 +152,102 @@ TEST_F(HiScoreTest, AWatchedReplayLeavesTheFileAsItWasAtExit) {
     g_pWorld->HiScoreFile = CHiScoreFile((Scratch() / "other.dat").string(), "");
 }
 
-TEST_F(HiScoreTest, ReadOnlyDataFolderFallsBackToTheUserCopyWhichThenWins) {
-    // A data folder whose "script" is a file can't hold score.dat, even for root.
-    const std::filesystem::path data = Scratch() / "data";
-    std::filesystem::create_directories(data);
-    WriteBytes((data / "script").string(), "not a folder");
-    const std::filesystem::path user = Scratch() / "xdg";
-    const char* oldXdg = std::getenv("XDG_DATA_HOME");
-    const std::string savedXdg = oldXdg ? oldXdg : "";
-    setenv("XDG_DATA_HOME", user.c_str(), 1);
-    const std::string oldRoot = CDataFolder::Root();
-    CDataFolder::SetRoot(data.string());
-
-    World().HiScoreFile = CHiScoreFile::InDataFolder();
+// Another copy of the game, started from the same file, sets a record while this one sits on the
+// title: neither this one's game ending below it nor its exit may lower the file.
+TEST_F(HiScoreTest, AnotherCopysRecordIsNeverLowered) {
+    WriteBytes(ScorePath(), LittleEndian(120000));
     World().LoadHiScore();
-    const std::string userScore = (user / "zentrova" / "score.dat").string();
-    EXPECT_EQ(World().HiScore, 100000);
-    EXPECT_EQ(ReadScore(userScore), 100000);
-
-    // Once the data folder is writable again, the user copy still wins.
-    std::filesystem::remove(data / "script");
-    std::filesystem::create_directories(data / "script");
-    WriteBytes((data / "script" / "score.dat").string(), LittleEndian(300000));
-    ASSERT_TRUE(World().HiScoreFile.Write(200000));
-    World().LoadHiScore();
-    EXPECT_EQ(World().HiScore, 200000);
-    EXPECT_EQ(World().HiScoreFile.ActivePath(), userScore);
-
-    CDataFolder::SetRoot(oldRoot);
-    oldXdg ? setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    ASSERT_TRUE(CHiScoreFile(ScorePath(), "").Raise(149401)); // the other copy's game over
+    World().Score = World().HiScore = 130000;
+    World().GameEnded();
+    EXPECT_EQ(ReadScore(ScorePath()), 149401);
+    EXPECT_EQ(World().SavedHiScore, 149401);
+    EXPECT_EQ(World().HiScore, 130000) << "the run's own record stays as it was played";
+    delete g_pWorld;
+    g_pWorld = nullptr;
+    EXPECT_EQ(ReadScore(ScorePath()), 149401);
+    g_pWorld = new CWorld; // for the fixture's tear-down
+    g_pWorld->HiScoreFile = CHiScoreFile((Scratch() / "other.dat").string(), "");
 }
 
+// The data folder's file is the record while its folder can be written, whatever the per-user copy
+// says; where it can't be (here its script folder isn't there, which even root can't write into),
+// the per-user copy takes the larger of the two.
+TEST_F(HiScoreTest, TheUserCopyServesOnlyADataFolderThatCannotBeWritten) {
+    const std::string primary = (Scratch() / "data" / "script" / "score.dat").string();
+    const std::string user = (Scratch() / "xdg" / "zentrova" / "score.dat").string();
+    std::filesystem::create_directories(Scratch() / "xdg" / "zentrova");
+    const CHiScoreFile file(primary, user);
+
+    std::filesystem::create_directories(Scratch() / "data" / "script");
+    WriteBytes(primary, LittleEndian(149401));
+    WriteBytes(user, LittleEndian(100000)); // left by a run on an empty data folder
+    int value = 0;
+    ASSERT_TRUE(file.Read(&value));
+    EXPECT_EQ(value, 149401);
+    EXPECT_EQ(file.ActivePath(), primary);
+    ASSERT_TRUE(file.Raise(100000));
+    EXPECT_EQ(ReadScore(primary), 149401);
+    EXPECT_EQ(ReadScore(user), 100000) << "a writable data folder's save goes nowhere else";
+
+    std::filesystem::remove_all(Scratch() / "data" / "script");
+    EXPECT_EQ(file.ActivePath(), user);
+    ASSERT_TRUE(file.Read(&value));
+    EXPECT_EQ(value, 100000);
+    ASSERT_TRUE(file.Raise(120000));
+    EXPECT_EQ(ReadScore(user), 120000);
+    ASSERT_TRUE(file.Raise(110000));
+    EXPECT_EQ(ReadScore(user), 120000);
+    std::filesystem::remove(user);
+    EXPECT_FALSE(file.Read(&value));
+    ASSERT_TRUE(file.Raise(5000));
+    EXPECT_EQ(ReadScore(user), 5000);
+}
+
+// A save that finds the record's place changed since start-up says where it is now, once.
+TEST_F(HiScoreTest, ASaveThatMovesTheRecordSaysSo) {
+    const std::filesystem::path script = Scratch() / "data" / "script";
+    const std::string primary = (script / "score.dat").string();
+    const std::string user = (Scratch() / "xdg" / "zentrova" / "score.dat").string();
+    std::filesystem::create_directories(script);
+    WriteBytes(primary, LittleEndian(150000));
+    World().HiScoreFile = CHiScoreFile(primary, user);
+    World().LoadHiScore();
+    World().HiScore = 160000;
+    std::filesystem::rename(script, Scratch() / "data" / "moved");
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(World().SaveHiScore());
+    World().HiScore = 170000;
+    EXPECT_TRUE(World().SaveHiScore());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "zentrova: the high score is kept in " + user + " from now on (it was in " + primary + ")\n");
+    EXPECT_EQ(ReadScore(user), 170000);
+
+    std::filesystem::rename(Scratch() / "data" / "moved", script);
+    World().HiScore = 180000;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(World().SaveHiScore());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "zentrova: the high score is kept in " + primary + " from now on (it was in " + user + ")\n");
+    EXPECT_EQ(ReadScore(primary), 180000);
+}
+
+// A run killed mid-save leaves its temporary file; the next save clears it.
 TEST_F(HiScoreTest, WriteCutShortBeforeTheRenameKeepsTheOldScore) {
     const CHiScoreFile file(ScorePath(), "");
-    ASSERT_TRUE(file.Write(5000));
-    // What a run dying mid-write leaves behind: a partial temporary beside the real file.
-    WriteBytes(CHiScoreFile::TemporaryPath(ScorePath()), std::string("\x40\x42", 2));
+    WriteBytes(ScorePath(), LittleEndian(5000));
+    const std::string leftover = CAtomicFile::TemporaryPrefix(ScorePath()) + "Ab3dE9";
+    WriteBytes(leftover, std::string("\x40\x42", 2));
     EXPECT_EQ(ReadScore(ScorePath()), 5000);
-    ASSERT_TRUE(file.Write(7000));
+    ASSERT_TRUE(file.Raise(7000));
     EXPECT_EQ(ReadScore(ScorePath()), 7000);
-    EXPECT_FALSE(std::filesystem::exists(CHiScoreFile::TemporaryPath(ScorePath())));
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Scratch())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"score.dat"});
 }
 
 TEST_F(HiScoreTest, NowhereToWriteIsAFailureNotACrash) {
@@ -197,41 +256,47 @@ TEST_F(HiScoreTest, NowhereToWriteIsAFailureNotACrash) {
     int value = 42;
     EXPECT_FALSE(file.Read(&value));
     EXPECT_EQ(value, 42);
-    EXPECT_FALSE(file.Write(1));
+    EXPECT_FALSE(file.Raise(1));
     World().HiScoreFile = file;
     World().LoadHiScore();
     EXPECT_EQ(World().SavedHiScore, 100000);
     EXPECT_EQ(World().HiScore, 100000);
 }
 
-// A record that can't be written (here a folder has taken the temporary file's place, which not even
-// root can write over) keeps the old file and is said once, however often the game tries again.
+// A record that can't be written keeps the old file and is said once, however often the game tries
+// again. Here the file's name is so long that no temporary name beside it fits the folder, which
+// not even root can get round.
 TEST_F(HiScoreTest, ARecordThatCannotBeSavedKeepsTheOldFileAndIsSaidOnce) {
-    WriteBytes(ScorePath(), LittleEndian(5000));
-    World().HiScoreFile = CHiScoreFile(ScorePath(), "");
+    const std::string path = (Scratch() / std::string(250, 's')).string();
+    WriteBytes(path, LittleEndian(5000));
+    World().HiScoreFile = CHiScoreFile(path, "");
     World().LoadHiScore();
-    const std::string blocker = CHiScoreFile::TemporaryPath(ScorePath());
-    std::filesystem::create_directories(blocker);
     World().HiScore = 150000;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(World().SaveHiScore());
     World().GameEnded();
     EXPECT_FALSE(World().SaveHiScore());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "zentrova: the high score was not saved: " + ScorePath() +
-                  ": cannot be written (Is a directory); the file "
-                  "keeps the one it had\n");
-    EXPECT_EQ(ReadScore(ScorePath()), 5000);
+              "zentrova: the high score was not saved: " + path +
+                  ": cannot be written (File name too long); the file keeps the one it had\n");
+    EXPECT_EQ(ReadScore(path), 5000);
     EXPECT_EQ(World().SavedHiScore, 5000);
+}
 
-    std::filesystem::remove(blocker);
-    EXPECT_TRUE(World().SaveHiScore());
-    EXPECT_EQ(ReadScore(ScorePath()), 150000);
+// A file the game can't read is not written over blind: what it holds may be the record.
+TEST_F(HiScoreTest, AFileThatCannotBeReadIsLeftAlone) {
+    std::filesystem::remove(ScorePath());
+    std::filesystem::create_directories(ScorePath());
+    std::string error;
+    EXPECT_FALSE(CHiScoreFile(ScorePath(), "").Raise(150000, &error));
+    EXPECT_EQ(error, ScorePath() + ": cannot be read (Is a directory)");
+    EXPECT_TRUE(std::filesystem::is_directory(ScorePath()));
 }
 
 TEST_F(HiScoreTest, NegativeScoresSurviveTheRoundTrip) {
+    std::filesystem::remove(ScorePath());
     const CHiScoreFile file(ScorePath(), "");
-    ASSERT_TRUE(file.Write(-7));
+    ASSERT_TRUE(file.Raise(-7));
     EXPECT_EQ(ReadScore(ScorePath()), -7);
 }
 

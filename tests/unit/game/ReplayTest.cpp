@@ -55,6 +55,11 @@ TEST(Replay, MalformedFilesAreRefusedAtTheirLine) {
         {"zentrova-replay 1\nframe-time 0.0168\nhi-score 1 2\n", "t:3:", "hi-score NUMBER"},
         {"zentrova-replay 1\nframe-time 0.0168\nhi-score 5\nhi-score 6\n", "t:4:", "second hi-score"},
         {"zentrova-replay 1\nframe-time 0.0168\nfinal-score 99999999999\n", "t:3:", "final-score NUMBER"},
+        {"zentrova-replay 1\nframe-time 0.0168\ncontinues 10\n", "t:3:", "continues N\" with N from 0 to 9"},
+        {"zentrova-replay 1\nframe-time 0.0168\ncontinues\n", "t:3:", "continues N"},
+        {"zentrova-replay 1\nframe-time 0.0168\ncontinues 1\ncontinues 1\n", "t:4:", "second continues"},
+        {"zentrova-replay 1\nframe-time 0.0168\npractice 0\n", "t:3:", "practice N\" with N from 1"},
+        {"zentrova-replay 1\nframe-time 0.0168\npractice two\n", "t:3:", "practice N"},
     };
     for (const Case& c : cases) {
         CReplay replay;
@@ -83,6 +88,28 @@ TEST(Replay, ARecordingReadsBackAsRecorded) {
         EXPECT_EQ(replay.KeysAt(frame), keys[frame]) << frame;
     EXPECT_EQ(replay.CheckAt(60), 0x0123456789abcdefull);
     std::filesystem::remove(path);
+}
+
+// The rules a run was played under go with its keys; a replay that says none has the game's
+// rules from before there were continues or practice: none, and a start at the title.
+TEST(Replay, RulesAreRecordedAndReadBack) {
+    const struct {
+        CReplayRules rules;
+        const char* header;
+    } cases[] = {{{0, 0}, "hi-score 100000\n1\n"},
+                 {{3, 0}, "hi-score 100000\ncontinues 3\n1\n"},
+                 {{0, 2}, "hi-score 100000\npractice 2\n1\n"},
+                 {{9, 5}, "hi-score 100000\ncontinues 9\npractice 5\n1\n"}};
+    for (const auto& c : cases) {
+        CReplayRecorder recorder(0.0168f, 100000, c.rules);
+        recorder.Frame(1, 0);
+        EXPECT_EQ(recorder.Text(), std::string(kHeader) + c.header);
+        CReplay replay;
+        std::string error;
+        ASSERT_TRUE(replay.Parse(recorder.Text(), "t", error)) << error;
+        EXPECT_EQ(replay.Rules().Continues, c.rules.Continues);
+        EXPECT_EQ(replay.Rules().Practice, c.rules.Practice);
+    }
 }
 
 // What a saved run adds to the keys: the high score the run started from, the frame time in

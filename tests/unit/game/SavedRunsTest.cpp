@@ -1,14 +1,16 @@
 // Saved runs: every finished game becomes last.rep, and best.rep when it beats the best run's
-// own final score (or no readable best run is there); a folder that can't be written is a one-line
-// failure.
+// own final score (or no readable best run is there), and is never written over blind; a folder
+// that can't be written is a one-line failure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "app/Replay.h"
 #include "app/SavedRuns.h"
@@ -65,8 +67,25 @@ TEST_F(SavedRunsTest, TheLastRunAlwaysTheBestOnlyWhenBeaten) {
         ASSERT_TRUE(runs.Keep(RunText(c.score), c.score, &error)) << error;
         EXPECT_EQ(ScoreIn(runs.LastPath()), c.score);
         EXPECT_EQ(ScoreIn(runs.BestPath()), c.bestAfter);
-        EXPECT_FALSE(std::filesystem::exists(runs.LastPath() + ".tmp"));
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_ / "replays")) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"best.rep", "last.rep"}));
     }
+}
+
+// A best run that is there but can't be read may be the better one: it is left as it is, and the
+// failure is one line naming it. The last run is kept all the same.
+TEST_F(SavedRunsTest, ABestRunThatCannotBeReadIsNeverWrittenOver) {
+    const CSavedRuns runs((folder_ / "replays").string());
+    std::filesystem::create_directories(runs.BestPath());
+    std::string error;
+    EXPECT_FALSE(runs.Keep(RunText(10), 10, &error));
+    EXPECT_EQ(error, runs.BestPath() + ": cannot be read (Is a directory)");
+    EXPECT_TRUE(std::filesystem::is_directory(runs.BestPath()));
+    EXPECT_EQ(ScoreIn(runs.LastPath()), 10);
 }
 
 TEST_F(SavedRunsTest, AFolderThatCannotBeMadeIsAOneLineFailure) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "app/Settings.h"
@@ -47,6 +48,7 @@ TEST(Settings, NoLinesAreTheGameAsItAlwaysWas) {
     EXPECT_EQ(configured.effectsVolume, plain.effectsVolume);
     EXPECT_EQ(configured.gamepadDeadZone, plain.gamepadDeadZone);
     EXPECT_TRUE(configured.keyBindings.empty());
+    EXPECT_EQ(parsed.settings.Continues, 3);
 }
 
 TEST(Settings, EachSettingReadsItsValues) {
@@ -65,13 +67,15 @@ TEST(Settings, EachSettingReadsItsValues) {
         {"  effects_volume\t=  35  ", [](const CSettings& s) { EXPECT_EQ(s.EffectsVolume, 35); }},
         {"gamepad_dead_zone = 10", [](const CSettings& s) { EXPECT_EQ(s.GamepadDeadZone, 10); }},
         {"gamepad_dead_zone = 90", [](const CSettings& s) { EXPECT_EQ(s.GamepadDeadZone, 90); }},
+        {"continues = 0", [](const CSettings& s) { EXPECT_EQ(s.Continues, 0); }},
+        {"Continues = 9", [](const CSettings& s) { EXPECT_EQ(s.Continues, 9); }},
         {"key_fire = Space",
          [](const CSettings& s) {
              EXPECT_EQ(NamesBoundTo(s, kit::Key::Z), std::vector<std::string>{"Space"});
          }},
-        {"KEY_LEFT = a, Left",
+        {"KEY_LEFT = j, Left",
          [](const CSettings& s) {
-             EXPECT_EQ(NamesBoundTo(s, kit::Key::Left), (std::vector<std::string>{"a", "Left"}));
+             EXPECT_EQ(NamesBoundTo(s, kit::Key::Left), (std::vector<std::string>{"j", "Left"}));
          }},
         {"key_lock_on = Left Shift",
          [](const CSettings& s) {
@@ -95,14 +99,85 @@ TEST(Settings, EachSettingReadsItsValues) {
 
 TEST(Settings, EveryGameKeyCanBeBound) {
     std::string text;
+    int function = 1;
     for (const CSettings::KeySetting& key : CSettings::KeySettings()) {
-        text += std::string("key_") + key.name + " = F1\n";
+        text += std::string("key_") + key.name + " = F" + std::to_string(function++) + "\n";
     }
     const Parsed parsed = ParseText(text);
     EXPECT_TRUE(parsed.warnings.empty());
     EXPECT_EQ(parsed.settings.KeyBindings.size(), 12u);
+    function = 1;
     for (const CSettings::KeySetting& key : CSettings::KeySettings()) {
-        EXPECT_EQ(NamesBoundTo(parsed.settings, key.key), std::vector<std::string>{"F1"}) << key.name;
+        EXPECT_EQ(NamesBoundTo(parsed.settings, key.key),
+                  std::vector<std::string>{"F" + std::to_string(function++)})
+            << key.name;
+    }
+}
+
+// A keyboard key serves one game key. Where two would share one, the one the file bound gives way
+// to one at its default, and the later line to the earlier; giving way puts a game key back on its
+// default, and each such clash is one warning on the line that gives way, naming both. Quitting
+// always keeps a key.
+TEST(Settings, AKeyBoundToTwoGameKeysIsOneWarningNamingBoth) {
+    using K = kit::Key;
+    const struct {
+        const char* text;
+        std::vector<std::string> warnings;
+        std::vector<std::pair<K, std::vector<std::string>>> bound; // every binding left, in full
+    } cases[] = {
+        {"key_quit = Z\n",
+         {"settings.ini:1: key_quit: Z would be both key_fire and key_quit; using Escape"},
+         {}},
+        {"key_quit = z, Q\n",
+         {"settings.ini:1: key_quit: z would be both key_fire and key_quit; using Escape"},
+         {}},
+        {"key_fire = Escape\n",
+         {"settings.ini:1: key_fire: Escape would be both key_quit and key_fire; using Z"},
+         {}},
+        {"key_fire = Space\nkey_quit = space\n",
+         {"settings.ini:2: key_quit: space would be both key_fire and key_quit; using Escape"},
+         {{K::Z, {"Space"}}}},
+        {"key_quit = Q\nkey_pause = q\n",
+         {"settings.ini:2: key_pause: q would be both key_quit and key_pause; using P"},
+         {{K::Escape, {"Q"}}}},
+        // Giving way can start another clash, settled the same way.
+        {"key_fire = Space\nkey_lock_on = Space\nkey_companions = X\n",
+         {"settings.ini:2: key_lock_on: Space would be both key_fire and key_lock_on; using X",
+          "settings.ini:3: key_companions: X would be both key_lock_on and key_companions; using C"},
+         {{K::Z, {"Space"}}}},
+        // Swapped keys share none, and quitting may move to another key.
+        {"key_pause = Escape\nkey_quit = P\n", {}, {{K::P, {"Escape"}}, {K::Escape, {"P"}}}},
+        {"key_fire = Space, Z\n", {}, {{K::Z, {"Space", "Z"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Parsed parsed = ParseText(c.text);
+        EXPECT_EQ(parsed.warnings, c.warnings);
+        std::vector<std::pair<K, std::vector<std::string>>> bound;
+        for (const kit::KeyBinding& binding : parsed.settings.KeyBindings) {
+            bound.emplace_back(binding.key, binding.names);
+        }
+        EXPECT_EQ(bound, c.bound);
+    }
+}
+
+// However long the bad text, the warning quotes 60 characters of it and an ellipsis.
+TEST(Settings, AWarningQuotesAtMostSixtyCharactersOfTheBadText) {
+    const std::string novel(4000, 'k');
+    const std::string quoted = std::string(60, 'k') + "…";
+    const struct {
+        std::string line;
+        std::string warning;
+    } cases[] = {
+        {"key_fire = " + novel,
+         "settings.ini:1: key_fire: no keyboard key is called \"" + quoted + "\"; using Z"},
+        {novel + " = 3", "settings.ini:1: " + quoted + ": unknown setting; ignored"},
+        {"music_volume = " + novel,
+         "settings.ini:1: music_volume: a whole number from 0 to 100 is needed; using 100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warning);
+        EXPECT_EQ(ParseText(c.line + "\n").warnings, std::vector<std::string>{c.warning});
     }
 }
 
@@ -124,6 +199,9 @@ TEST(Settings, ABadLineIsOneWarningWithItsDefault) {
         {"effects_volume = 99999999999999", "using 100"},
         {"gamepad_dead_zone = 5", "using 50"},
         {"gamepad_dead_zone = 95", "using 50"},
+        {"continues = 10", "using 3"},
+        {"continues = -1", "using 3"},
+        {"continues = lots", "using 3"},
         {"key_fire = Jump", "using Z"},
         {"key_fire = Space,,X", "using Z"},
         {"key_pause =", "using P"},
