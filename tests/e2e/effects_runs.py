@@ -72,7 +72,7 @@ def is_fragment(p):
 class EffectsInAWindow(unittest.TestCase):
     """Each scene's replay played in a window in each look, with the pictures of chosen frames."""
 
-    SCENES = {"volley": (1560, 1585), "heaviest": (6300, 6380)}
+    SCENES = {"volley": (1560, 1585), "heaviest": (5810, 5850)}
 
     @classmethod
     def setUpClass(cls):
