@@ -63,7 +63,7 @@ int CApplication::Run() {
         std::fprintf(stderr, "zentrova: %s\n", error.c_str());
         return 2;
     }
-    rules_ = session_.Rules({settings_.Continues, options_.Practice});
+    rules_ = session_.Rules({settings_.Continues, options_.Practice, true});
     if (!PracticePointOnStage()) {
         return 2;
     }
@@ -140,6 +140,7 @@ void CApplication::StartWorld() {
     g_hFontDefault = kit::CreateFont("", 12, -1, kit::FontType::Plain);
     g_pWorld = new CWorld;
     g_pWorld->ContinuesAllowed = rules_.Continues;
+    g_pWorld->GameMenus = rules_.Menus ? 1 : 0;
     g_pWorld->MeasureFrameTime();
     g_pWorld->LoadAssets();
     if (rules_.Practice == 0 || !CPracticeGame::Start(rules_.Practice)) {

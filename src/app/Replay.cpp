@@ -88,17 +88,18 @@ bool CReplay::Parse(const std::string& text, const std::string& name, std::strin
 bool CReplay::ParseLine(const std::string& line, int lineNo, std::string& what) {
     std::vector<std::string> words = Words(line);
     if (lineNo == 1) {
-        long long version = 0;
-        if (words.size() != 2 || words[0] != "zentrova-replay" || !ParseInt(words[1], 0, 1 << 30, version)) {
+        long long number = 0;
+        if (words.size() != 2 || words[0] != "zentrova-replay" || !ParseInt(words[1], 0, 1 << 30, number)) {
             what =
                 "not a replay (the first line must be \"zentrova-replay " + std::to_string(kVersion) + "\")";
             return false;
         }
-        if (version != kVersion) {
+        if (number < 1 || number > kVersion) {
             what = "replay version " + CQuote::Text(words[1]) +
-                   " is not supported (this game reads version " + std::to_string(kVersion) + ")";
+                   " is not supported (this game reads versions 1 to " + std::to_string(kVersion) + ")";
             return false;
         }
+        version = static_cast<int>(number);
         return true;
     }
     if (lineNo == 2) {

@@ -2,7 +2,7 @@
 // passed through, so a replay that drifts from its recording stops where the drift starts.
 //
 // The file is text:
-//   zentrova-replay 1
+//   zentrova-replay 2      1 for runs recorded before the title had the game's own screens
 //   frame-time 0.0168
 //   hi-score 100000        the high score the run started from (optional; the world hashes it)
 //   continues 3            continues each game of the run allows (optional; none without it)
@@ -23,11 +23,14 @@
 struct CReplayRules {
     int Continues = 0;
     int Practice = 0; // 0: the run starts at the title
+    // The title offers PRACTICE, REPLAYS, SCORES and OPTIONS between START and EXIT. A version 1
+    // replay was recorded before they were there, and its keys meant START and EXIT alone.
+    bool Menus = false;
 };
 
 class CReplay {
 public:
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
 
     // Reads a replay; false with a one-line message ("FILE:LINE: what is wrong") in `error`.
     bool Load(const std::string& path, std::string& error);
@@ -40,7 +43,7 @@ public:
     float FrameTime() const { return frameTime; }
     std::optional<int> HiScore() const { return hiScore; }
     std::optional<int> FinalScore() const { return finalScore; }
-    CReplayRules Rules() const { return {continues.value_or(0), practice.value_or(0)}; }
+    CReplayRules Rules() const { return {continues.value_or(0), practice.value_or(0), version >= 2}; }
     // The last frame the replay says anything about.
     int LastFrame() const { return lastFrame; }
 
@@ -58,6 +61,7 @@ private:
     std::vector<KeyChange> changes; // in frame order
     std::map<int, uint64_t> checks;
     float frameTime = 0.0168f;
+    int version = kVersion;
     std::optional<int> hiScore;
     std::optional<int> finalScore;
     std::optional<int> continues;

@@ -45,7 +45,9 @@ CReplayRecorder::CReplayRecorder(float frameTime, std::optional<int> hiScore, CR
     text.reserve(1 << 20);
     char seconds[32];
     const std::to_chars_result written = std::to_chars(seconds, seconds + sizeof seconds, frameTime);
-    text += "zentrova-replay " + std::to_string(CReplay::kVersion) + "\n";
+    // A run under the old title (a version 1 replay played and recorded again) stays version 1, so
+    // its recording is played as it was played.
+    text += "zentrova-replay " + std::to_string(rules.Menus ? CReplay::kVersion : 1) + "\n";
     text += "frame-time " + std::string(seconds, written.ptr) + "\n";
     if (hiScore.has_value()) {
         text += "hi-score " + std::to_string(*hiScore) + "\n";

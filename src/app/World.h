@@ -174,6 +174,9 @@ public:
     // Told the score of each game that ends, so the application can keep the run's replay.
     std::function<void(int score)> OnGameEnded;
 
+    // 1: the title's menu has the game's own screens between START and EXIT (PRACTICE, REPLAYS,
+    // SCORES, OPTIONS); 0: START and EXIT alone, as the runs recorded before them had it.
+    int GameMenus = 0;
     // Continues: how many a game allows (the settings, or the replay being played, say) and how
     // many this game has taken. After a continue the score's last digit is the number taken.
     int ContinuesAllowed = 0;

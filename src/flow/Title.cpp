@@ -5,6 +5,7 @@
 
 #include "app/World.h"
 #include "effect/BackGround.h"
+#include "flow/PracticeScreen.h"
 #include "scene/Opening.h"
 
 namespace {
@@ -13,6 +14,10 @@ const char* const kPressZ = "Press Z Key";
 constexpr float kOpaque = 255.0f;
 constexpr float kMenuTime = 20.0f; // the splash is over; "Press Z Key" and the menu follow
 constexpr float kBlinkPeriod = 0.5f;
+constexpr int kEntryX = 100;      // the left edge of the entries' text, as START and EXIT always had
+constexpr int kFirstEntryY = 265; // six entries in the calm band of the last splash picture
+constexpr int kEntrySpacing = 50;
+constexpr int kHelpY = 570;
 
 void DrawBlended(int image, float alpha) {
     kit::SetBlend(kit::BlendMode::Alpha, static_cast<int>(alpha));
@@ -22,8 +27,13 @@ void DrawBlended(int image, float alpha) {
 
 } // namespace
 
-CTitle::CTitle() : CMover(g_pWorld->pSystemListList) {
+CTitle::CTitle()
+    : CMover(g_pWorld->pSystemListList), Menu({"START", "PRACTICE", "REPLAYS", "SCORES", "OPTIONS", "EXIT"},
+                                              "UP/DOWN: MOVE    Z: CHOOSE    ESC: QUIT") {
     g_pWorld->ClearAllButSystem();
+    Menu.EntryX = kEntryX;
+    Menu.EntryY = kFirstEntryY;
+    Menu.Spacing = kEntrySpacing;
 }
 
 int CTitle::Move() {
@@ -36,6 +46,8 @@ int CTitle::Move() {
         }
     } else if (MenuShown == 0) {
         RunPressZ();
+    } else if (g_pWorld->GameMenus == 1) {
+        RunGameMenus();
     } else {
         RunMenu();
     }
@@ -143,6 +155,33 @@ void CTitle::RunMenu() {
     }
 }
 
+// The keys act on their press, and the cursor wraps. While a screen of the title is open it has
+// the keys; coming back, a key still down from it must be let go first.
+void CTitle::RunGameMenus() {
+    if (g_pWorld->pGameSystemList->Count() > 0) {
+        Menu.HoldKeys();
+        return;
+    }
+    if (Menu.Read() == CMenu::Action::Chosen) {
+        if (Menu.Cursor == kStart || Menu.Cursor == kExit) {
+            Decided = 1;
+        } else {
+            OpenScreen(Menu.Cursor);
+        }
+    }
+    Cursor = Menu.Cursor;
+}
+
+void CTitle::OpenScreen(int entry) {
+    switch (entry) {
+    case kPractice:
+        new CPracticeScreen();
+        break;
+    default:
+        break;
+    }
+}
+
 void CTitle::PlaySe(int sound) const {
     if (g_pWorld->SoundOn == 1) {
         kit::PlaySound(sound, kit::PlayType::Once, true);
@@ -159,13 +198,25 @@ void CTitle::Draw() {
                 kit::DrawText(x, 330, kPressZ, world.ColorMenu, world.hFontMenu);
             }
         } else {
-            kit::DrawImageRotated(80, 413 + 60 * Cursor, 1.0, 0.0, world.hImgOruLoop, true);
-            kit::DrawText(100, 400, "START", world.ColorMenu, world.hFontMenu);
-            kit::DrawText(100, 460, "EXIT", world.ColorMenu, world.hFontMenu);
+            DrawMenu();
         }
         if (Decided == 1) {
             DrawBlended(world.hImgBlack, FadeAlpha);
         }
     }
     DrawBlended(world.hImgWhite, Alpha);
+}
+
+void CTitle::DrawMenu() const {
+    const CWorld& world = *g_pWorld;
+    if (world.GameMenus == 0) {
+        kit::DrawImageRotated(80, 413 + 60 * Cursor, 1.0, 0.0, world.hImgOruLoop, true);
+        kit::DrawText(100, 400, "START", world.ColorMenu, world.hFontMenu);
+        kit::DrawText(100, 460, "EXIT", world.ColorMenu, world.hFontMenu);
+        return;
+    }
+    Menu.DrawEntries();
+    if (world.pGameSystemList->Count() == 0 && Decided == 0) {
+        CMenu::DrawHelp(Menu.Help, kHelpY);
+    }
 }

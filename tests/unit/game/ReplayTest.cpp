@@ -43,7 +43,7 @@ TEST(Replay, MalformedFilesAreRefusedAtTheirLine) {
     };
     const Case cases[] = {
         {"", "t:1:", "ends before its header"},
-        {"zentrova-replay 2\nframe-time 0.0168\n", "t:1:", "version 2"},
+        {"zentrova-replay 3\nframe-time 0.0168\n", "t:1:", "version 3"},
         {"some other file\n", "t:1:", "not a replay"},
         {"zentrova-replay 1\nframe-time fast\n", "t:2:", "frame-time"},
         {"zentrova-replay 1\nframe-time 0.0168\n10 Z\n5 X\n", "t:4:", "does not come after"},
