@@ -14,8 +14,9 @@ constexpr int kFrameSamples = 741;
 
 } // namespace
 
-int HeadlessBackend::Init(const Config&) {
+int HeadlessBackend::Init(const Config& config) {
     clockMicros_ = 0;
+    fullScreen_ = !config.windowed;
     return 0;
 }
 
