@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -165,7 +166,7 @@ void CApplication::StartSession() {
         g_pWorld->HiScore = *recorded;
         g_pWorld->KeepRecords = false;
     }
-    g_pWorld->OnGameEnded = [this](int score) { KeepRun(score); };
+    g_pWorld->OnGameEnded = [this](const CFinishedGame& game) { KeepRun(game); };
     // With nowhere to keep the record there is nowhere for the crash's keys either (not the
     // working folder).
     const std::string scorePath = g_pWorld->HiScoreFile.ActivePath();
@@ -195,10 +196,20 @@ bool CApplication::PracticePointOnStage() const {
     return false;
 }
 
-void CApplication::KeepRun(int score) {
-    std::string error;
-    if (!session_.KeepFinishedGame(score, CSavedRuns::InUserFolder(), &error)) {
+// The game's replay first, so that the top ten can name it; then the replays neither among the
+// newest nor named by the top ten make way.
+void CApplication::KeepRun(const CFinishedGame& game) {
+    const CSavedRuns runs = CSavedRuns::InUserFolder();
+    std::string error, name;
+    if (!session_.KeepFinishedGame(game, runs, &name, &error)) {
         std::fprintf(stderr, "zentrova: the run was not saved: %s\n", error.c_str());
+    }
+    if (!g_pWorld->KeepRecords) {
+        return;
+    }
+    const std::set<std::string> named = g_pWorld->EnterTopTen(game, name);
+    if (!runs.Folder().empty()) {
+        runs.Prune(named);
     }
 }
 

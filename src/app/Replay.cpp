@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/FinishedGame.h"
 #include "app/Quote.h"
 #include "kit.h"
 
@@ -64,6 +65,7 @@ bool CReplay::Parse(const std::string& text, const std::string& name, std::strin
     lastFrame = 0;
     hiScore.reset();
     finalScore.reset();
+    finalReach.reset();
     continues.reset();
     practice.reset();
     std::istringstream in(text);
@@ -117,6 +119,7 @@ bool CReplay::ParseLine(const std::string& line, int lineNo, std::string& what) 
 
     if (words[0] == "hi-score") return ParseScoreLine(words, hiScore, what);
     if (words[0] == "final-score") return ParseScoreLine(words, finalScore, what);
+    if (words[0] == "final-reach") return ParseReachLine(words, what);
     if (words[0] == "continues") return ParseRuleLine(words, 0, 9, continues, what);
     if (words[0] == "practice") return ParseRuleLine(words, 1, 1000, practice, what);
     long long frame = 0;
@@ -165,6 +168,20 @@ bool CReplay::ParseScoreLine(const std::vector<std::string>& words, std::optiona
         return false;
     }
     score = static_cast<int>(value);
+    return true;
+}
+
+bool CReplay::ParseReachLine(const std::vector<std::string>& words, std::string& what) {
+    if (words.size() != 2 || !CFinishedGame::IsReached(words[1])) {
+        what = "a final-reach line must be \"final-reach SECTION\", \"final-reach boss\" or \"final-reach "
+               "clear\"";
+        return false;
+    }
+    if (finalReach.has_value()) {
+        what = "a second final-reach line";
+        return false;
+    }
+    finalReach = words[1];
     return true;
 }
 

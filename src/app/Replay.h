@@ -10,6 +10,8 @@
 //                          (optional; without it the run starts at the title)
 //   FRAME KEY KEY ...      whenever the set of held keys changes (no keys: the frame alone)
 //   check FRAME HASH       every 60 frames, HASH in 16 hex digits
+//   final-reach boss       a saved run's: how far its last game got, its stage section (1, 2, ...),
+//                          boss or clear (optional)
 //   final-score 123400     a saved run's last line: the score of the game it ends with (optional)
 #pragma once
 
@@ -43,6 +45,7 @@ public:
     float FrameTime() const { return frameTime; }
     std::optional<int> HiScore() const { return hiScore; }
     std::optional<int> FinalScore() const { return finalScore; }
+    const std::optional<std::string>& FinalReach() const { return finalReach; }
     CReplayRules Rules() const { return {continues.value_or(0), practice.value_or(0), version >= 2}; }
     // The last frame the replay says anything about.
     int LastFrame() const { return lastFrame; }
@@ -51,6 +54,7 @@ private:
     bool ParseLine(const std::string& line, int lineNo, std::string& what);
     static bool ParseScoreLine(const std::vector<std::string>& words, std::optional<int>& score,
                                std::string& what);
+    bool ParseReachLine(const std::vector<std::string>& words, std::string& what);
     static bool ParseRuleLine(const std::vector<std::string>& words, int lo, int hi, std::optional<int>& rule,
                               std::string& what);
 
@@ -64,6 +68,7 @@ private:
     int version = kVersion;
     std::optional<int> hiScore;
     std::optional<int> finalScore;
+    std::optional<std::string> finalReach;
     std::optional<int> continues;
     std::optional<int> practice;
     int lastFrame = 0;

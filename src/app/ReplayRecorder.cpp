@@ -60,10 +60,13 @@ CReplayRecorder::CReplayRecorder(float frameTime, std::optional<int> hiScore, CR
     }
 }
 
-std::string CReplayRecorder::FinishedGameText(int frame, int score) const {
+std::string CReplayRecorder::FinishedGameText(int frame, int score, const std::string& reached) const {
     std::string finished = text;
     if (lastKeys != 0) {
         finished += std::to_string(frame + 1) + "\n";
+    }
+    if (!reached.empty()) {
+        finished += "final-reach " + reached + "\n";
     }
     return finished + "final-score " + std::to_string(score) + "\n";
 }

@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "app/FinishedGame.h"
 #include "app/Quote.h"
 #include "app/SavedRuns.h"
 #include "app/World.h"
@@ -56,11 +57,13 @@ void CReplaySession::Start(float frameTime, int hiScore, const std::string& cras
     kit::SetKeyOverride(Driven());
 }
 
-bool CReplaySession::KeepFinishedGame(int score, const CSavedRuns& runs, std::string* error) const {
+bool CReplaySession::KeepFinishedGame(const CFinishedGame& game, const CSavedRuns& runs, std::string* name,
+                                      std::string* error) const {
     if (Watching() || recorder_ == nullptr) {
         return true;
     }
-    return runs.Keep(recorder_->FinishedGameText(frame_, score), score, error);
+    const std::string text = recorder_->FinishedGameText(frame_, game.Score, game.Reached);
+    return runs.Keep(text, game.Score, error) && runs.Add(text, game.Date, name, error);
 }
 
 void CReplaySession::BeginFrame(int frame, const CWorld* world) {

@@ -14,6 +14,7 @@
 #include "app/TraceWriter.h"
 
 class CSavedRuns;
+struct CFinishedGame;
 class CWorld;
 
 class CReplaySession {
@@ -43,9 +44,11 @@ public:
     bool ReplayPlayedOut(int framesDone) const { return replaying_ && framesDone >= replay_.LastFrame(); }
     // A replay or the autopilot plays instead of the devices.
     bool Driven() const { return replaying_ || autopilot_ != nullptr; }
-    // A game of this run has ended with `score` on the current frame: the run is kept in `runs`
-    // unless it is being watched. False with a one-line reason in *error.
-    bool KeepFinishedGame(int score, const CSavedRuns& runs, std::string* error) const;
+    // A game of this run has ended on the current frame: the run is kept in `runs` unless it is
+    // being watched, as the last and maybe the best run and as a file of its own, whose name goes
+    // to *name. False with a one-line reason in *error.
+    bool KeepFinishedGame(const CFinishedGame& game, const CSavedRuns& runs, std::string* name,
+                          std::string* error) const;
 
     // Before the world reads keys: the frame's keys are set (when replaying or on autopilot) and
     // recorded.

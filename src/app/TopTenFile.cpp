@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "app/AtomicFile.h"
+#include "app/FinishedGame.h"
 
 namespace {
 
@@ -61,11 +62,6 @@ bool IsDate(const std::string& word) {
     return true;
 }
 
-bool IsReached(const std::string& word) {
-    long long section = 0;
-    return word == "boss" || word == "clear" || ParseNumber(word, 1, 99, &section);
-}
-
 // A name in the saved runs' folder, never a path: the table is outside input, and a row's replay
 // is opened from that folder alone.
 bool IsReplayName(const std::string& word) {
@@ -79,7 +75,7 @@ bool IsReplayName(const std::string& word) {
 bool ParseRow(const std::vector<std::string>& words, CTopTenRow* row) {
     long long score = 0, continues = 0;
     if (words.size() != 5 || !ParseNumber(words[0], 0, INT_MAX, &score) || !IsDate(words[1]) ||
-        !IsReached(words[2]) || !ParseNumber(words[3], 0, kMaxContinues, &continues) ||
+        !CFinishedGame::IsReached(words[2]) || !ParseNumber(words[3], 0, kMaxContinues, &continues) ||
         (words[4] != kNoReplay && !IsReplayName(words[4]))) {
         return false;
     }

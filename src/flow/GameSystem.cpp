@@ -37,7 +37,7 @@ void DrawBlack(float alpha) {
 
 CGameSystem::CGameSystem(int mode) : CMover(g_pWorld->pGameSystemList), Mode(mode) {
     if (Mode == kModeGameOver) {
-        g_pWorld->GameEnded();
+        g_pWorld->GameEnded(CWorld::GameEnd::Over);
         g_pWorld->PlayBgm(kGameOverTrack);
         Alpha = 0.0f;
     } else {

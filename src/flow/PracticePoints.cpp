@@ -61,6 +61,7 @@ std::vector<CPracticePoint> CPracticePoints::Of(const CScript& stage) {
         point.Number = point.What == CPracticePoint::Kind::MidBoss ? ++midBosses : 0;
         point.Clock = clock;
         point.Line = e->Line;
+        point.Time = e->Time;
         point.Type = type;
         if (clock == 0) {
             points[0] = point; // a boss at the very start: the stage's start is its point

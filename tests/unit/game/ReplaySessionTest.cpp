@@ -154,7 +154,9 @@ TEST_F(ReplaySessionTest, FinishedGamesAreKeptUnlessWatched) {
             session.BeginFrame(frame, &World());
         }
         const CSavedRuns runs((Scratch() / ("runs" + std::to_string(++serial))).string());
-        ASSERT_TRUE(session.KeepFinishedGame(4321, runs, &error)) << error;
+        std::string name;
+        ASSERT_TRUE(session.KeepFinishedGame({4321, "2024-12-19T10:00:00", "1", 0}, runs, &name, &error))
+            << error;
         EXPECT_EQ(std::filesystem::exists(runs.LastPath()), c.kept);
         EXPECT_EQ(std::filesystem::exists(runs.BestPath()), c.kept);
     }
