@@ -12,6 +12,7 @@
 #include "app/DataFolder.h"
 #include "app/FrameLoop.h"
 #include "app/Quote.h"
+#include "app/ReplayWatch.h"
 #include "app/SavedRuns.h"
 #include "app/World.h"
 #include "flow/PracticeGame.h"
@@ -162,6 +163,7 @@ void CApplication::StartSession() {
     if (session_.Driven()) {
         kit::SetKeepRunningInactive(true);
     }
+    g_pWorld->LivePlay = !session_.Driven();
     if (const std::optional<int> recorded = session_.RecordedHiScore()) {
         g_pWorld->HiScore = *recorded;
         g_pWorld->KeepRecords = false;
@@ -228,6 +230,9 @@ void CApplication::RunLoop() {
     frameTimes_.Start(kit::NowMicros());
     while (loop.Pass()) {
         if (RunOver(loop.FramesDone())) {
+            return;
+        }
+        if (CReplayWatch::WatchAsked() == CReplayWatch::End::Quit) {
             return;
         }
     }

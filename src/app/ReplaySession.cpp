@@ -57,6 +57,10 @@ void CReplaySession::Start(float frameTime, int hiScore, const std::string& cras
     kit::SetKeyOverride(Driven());
 }
 
+void CReplaySession::StartUnrecorded() {
+    kit::SetKeyOverride(Driven());
+}
+
 bool CReplaySession::KeepFinishedGame(const CFinishedGame& game, const CSavedRuns& runs, std::string* name,
                                       std::string* error) const {
     if (Watching() || recorder_ == nullptr) {

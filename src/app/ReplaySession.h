@@ -39,7 +39,12 @@ public:
     // Recording starts with the run's frame time, high score and rules; a fatal signal from now on
     // saves it to crashPath.
     void Start(float frameTime, int hiScore, const std::string& crashPath, const CReplayRules& rules = {});
+    // A replay watched from inside the game: played from the devices' override with no recording
+    // of its own, so the game's own recording, and what a crash leaves, stay the player's session.
+    void StartUnrecorded();
     bool Replaying() const { return replaying_; }
+    // The world drifted from the replay, which stopped there.
+    bool Drifted() const { return drifted_; }
     // Every frame the replay speaks of, its last key change or check, has been played.
     bool ReplayPlayedOut(int framesDone) const { return replaying_ && framesDone >= replay_.LastFrame(); }
     // A replay or the autopilot plays instead of the devices.

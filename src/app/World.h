@@ -180,6 +180,14 @@ public:
     // Off while a replay is watched: its records are not the player's, and writing them could
     // lower the player's own.
     bool KeepRecords = true;
+    // The player's own keys drive this run: its screens may watch a replay, delete one and change
+    // the settings. False while a replay or the autopilot plays, whose screens change nothing
+    // outside the game.
+    bool LivePlay = false;
+    // A replay a screen asked to watch once this pass is over (empty: none), and what came of the
+    // last watch: empty when it played, else one line saying why it stopped.
+    std::string WatchRequest;
+    std::string WatchProblem;
     // Told of each game that ends, so the application can keep the run's replay and its place in
     // the top ten.
     std::function<void(const CFinishedGame& game)> OnGameEnded;

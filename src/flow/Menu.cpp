@@ -56,12 +56,15 @@ CMenu::Action CMenu::Read() {
     if (Pressed(KeyLeftPrev, KeyLeftNow)) {
         return Action::Left;
     }
-    return Pressed(KeyRightPrev, KeyRightNow) ? Action::Right : Action::None;
+    if (Pressed(KeyRightPrev, KeyRightNow)) {
+        return Action::Right;
+    }
+    return Pressed(KeyCPrev, KeyCNow) ? Action::Extra : Action::None;
 }
 
 void CMenu::HoldKeys() {
     for (int* key : {&KeyUpPrev, &KeyUpNow, &KeyDownPrev, &KeyDownNow, &KeyZPrev, &KeyZNow, &KeyXPrev,
-                     &KeyXNow, &KeyLeftPrev, &KeyLeftNow, &KeyRightPrev, &KeyRightNow}) {
+                     &KeyXNow, &KeyLeftPrev, &KeyLeftNow, &KeyRightPrev, &KeyRightNow, &KeyCPrev, &KeyCNow}) {
         *key = 1;
     }
 }
@@ -79,6 +82,7 @@ void CMenu::ReadKeys() {
     Shift(KeyXPrev, KeyXNow, kit::Key::X);
     Shift(KeyLeftPrev, KeyLeftNow, kit::Key::Left);
     Shift(KeyRightPrev, KeyRightNow, kit::Key::Right);
+    Shift(KeyCPrev, KeyCNow, kit::Key::C);
 }
 
 void CMenu::MoveCursor(int step) {

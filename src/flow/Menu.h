@@ -10,7 +10,8 @@
 
 class CMenu {
 public:
-    enum class Action { None, Moved, Chosen, Back, Left, Right };
+    // Extra: C, a screen's own further choice (deleting a replay).
+    enum class Action { None, Moved, Chosen, Back, Left, Right, Extra };
 
     // Where each of an entry's tab-separated fields starts, from EntryX; a right-aligned field ends
     // there instead.
@@ -24,7 +25,7 @@ public:
 
     // Reads this frame's keys and acts on the first that was pressed: a move plays the cursor
     // sound, a choice the decide sound. With no entries, Z still chooses and X still goes back.
-    // Left and Right count only on a frame without a move, a choice or a way back.
+    // Left, Right and C count only on a frame without a move, a choice or a way back.
     Action Read();
     // Every key counts as held: keys down now must be let go before they act (a screen coming back
     // to the front, a choice that led elsewhere).
@@ -62,6 +63,7 @@ public:
     int KeyXPrev = 1, KeyXNow = 1;
     int KeyLeftPrev = 1, KeyLeftNow = 1;
     int KeyRightPrev = 1, KeyRightNow = 1;
+    int KeyCPrev = 1, KeyCNow = 1;
 
 private:
     void ReadKeys();

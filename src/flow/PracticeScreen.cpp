@@ -1,11 +1,11 @@
 // The practice points as rows of clock, what comes and best score; the fade into the chosen one.
 #include "flow/PracticeScreen.h"
 
-#include <cstdio>
 #include <map>
 #include <string>
 
 #include "app/World.h"
+#include "flow/MenuText.h"
 #include "flow/PracticeGame.h"
 
 namespace {
@@ -13,17 +13,9 @@ namespace {
 constexpr float kOpaque = 255.0f;
 constexpr int kTicksPerSecond = 10; // the stage clock ticks every 0.1 s
 
-// "1:05" for a clock of 650 ticks.
-std::string ClockText(int ticks) {
-    const int seconds = ticks / kTicksPerSecond;
-    char text[16];
-    std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
-    return text;
-}
-
 std::string Row(const CPracticePoint& point, const std::map<int, int>& bests) {
     const auto best = bests.find(point.Clock);
-    return ClockText(point.Clock) + "\t" + point.Name() + "\t" +
+    return CMenuText::Minutes(point.Clock / kTicksPerSecond) + "\t" + point.Name() + "\t" +
            (best == bests.end() ? std::string("-") : std::to_string(best->second));
 }
 

@@ -6,6 +6,8 @@
 #include "app/World.h"
 #include "effect/BackGround.h"
 #include "flow/PracticeScreen.h"
+#include "flow/ReplaysScreen.h"
+#include "flow/ScoresScreen.h"
 #include "scene/Opening.h"
 
 namespace {
@@ -176,6 +178,12 @@ void CTitle::OpenScreen(int entry) {
     switch (entry) {
     case kPractice:
         new CPracticeScreen();
+        break;
+    case kReplays:
+        new CReplaysScreen();
+        break;
+    case kScores:
+        new CScoresScreen();
         break;
     default:
         break;
