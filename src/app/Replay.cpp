@@ -62,6 +62,7 @@ bool CReplay::Load(const std::string& path, std::string& error) {
 bool CReplay::Parse(const std::string& text, const std::string& name, std::string& error) {
     changes.clear();
     checks.clear();
+    typed.clear();
     lastFrame = 0;
     hiScore.reset();
     finalScore.reset();
@@ -123,6 +124,9 @@ bool CReplay::ParseLine(const std::string& line, int lineNo, std::string& what) 
     if (words[0] == "continues") return ParseRuleLine(words, 0, 9, continues, what);
     if (words[0] == "practice") return ParseRuleLine(words, 1, 1000, practice, what);
     long long frame = 0;
+    if (words[0] == "typed") {
+        return ParseTypedLine(line, what);
+    }
     if (words[0] == "check") {
         uint64_t hash = 0;
         if (words.size() != 3 || !ParseInt(words[1], 0, kMaxFrame, frame) || !ParseHash(words[2], hash)) {
@@ -171,6 +175,24 @@ bool CReplay::ParseScoreLine(const std::vector<std::string>& words, std::optiona
     return true;
 }
 
+// The key's name is the rest of the line: it may hold a space ("Left Shift").
+bool CReplay::ParseTypedLine(const std::string& line, std::string& what) {
+    std::istringstream in(line);
+    std::string word, number, name;
+    in >> word >> number >> std::ws;
+    std::getline(in, name);
+    name = name.substr(0, name.find_last_not_of(" \t") + 1);
+    long long frame = 0;
+    if (!ParseInt(number, 0, kMaxFrame, frame) || !kit::KeyboardKeyKnown(name) ||
+        typed.count(static_cast<int>(frame)) != 0) {
+        what = "a typed line must be \"typed FRAME KEY\" with the name of a keyboard key, once a frame";
+        return false;
+    }
+    typed[static_cast<int>(frame)] = name;
+    lastFrame = std::max(lastFrame, static_cast<int>(frame));
+    return true;
+}
+
 bool CReplay::ParseReachLine(const std::vector<std::string>& words, std::string& what) {
     if (words.size() != 2 || !CFinishedGame::IsReached(words[1])) {
         what = "a final-reach line must be \"final-reach SECTION\", \"final-reach boss\" or \"final-reach "
@@ -205,6 +227,11 @@ uint32_t CReplay::KeysAt(int frame) const {
     auto after = std::upper_bound(changes.begin(), changes.end(), frame,
                                   [](int f, const KeyChange& change) { return f < change.frame; });
     return after == changes.begin() ? 0u : std::prev(after)->keys;
+}
+
+std::string CReplay::TypedAt(int frame) const {
+    const auto it = typed.find(frame);
+    return it == typed.end() ? std::string() : it->second;
 }
 
 std::optional<uint64_t> CReplay::CheckAt(int frame) const {

@@ -10,6 +10,8 @@
 //                          (optional; without it the run starts at the title)
 //   FRAME KEY KEY ...      whenever the set of held keys changes (no keys: the frame alone)
 //   check FRAME HASH       every 60 frames, HASH in 16 hex digits
+//   typed FRAME NAME       the keyboard key pressed on FRAME while a screen waited for one (OPTIONS,
+//                          choosing a key), by its name ("Space", "Left Shift")
 //   final-reach boss       a saved run's: how far its last game got, its stage section (1, 2, ...),
 //                          boss or clear (optional)
 //   final-score 123400     a saved run's last line: the score of the game it ends with (optional)
@@ -40,6 +42,8 @@ public:
 
     // The keys held on `frame` (a bit per kit::Key).
     uint32_t KeysAt(int frame) const;
+    // The keyboard key pressed on `frame` for a screen waiting for one; empty for none.
+    std::string TypedAt(int frame) const;
     // The recorded hash of `frame`, if the recording checked it.
     std::optional<uint64_t> CheckAt(int frame) const;
     float FrameTime() const { return frameTime; }
@@ -54,6 +58,7 @@ private:
     bool ParseLine(const std::string& line, int lineNo, std::string& what);
     static bool ParseScoreLine(const std::vector<std::string>& words, std::optional<int>& score,
                                std::string& what);
+    bool ParseTypedLine(const std::string& line, std::string& what);
     bool ParseReachLine(const std::vector<std::string>& words, std::string& what);
     static bool ParseRuleLine(const std::vector<std::string>& words, int lo, int hi, std::optional<int>& rule,
                               std::string& what);
@@ -64,6 +69,7 @@ private:
     };
     std::vector<KeyChange> changes; // in frame order
     std::map<int, uint64_t> checks;
+    std::map<int, std::string> typed;
     float frameTime = 0.0168f;
     int version = kVersion;
     std::optional<int> hiScore;

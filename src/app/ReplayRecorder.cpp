@@ -99,6 +99,10 @@ void CReplayRecorder::Check(int frame, uint64_t hash) {
     text += line;
 }
 
+void CReplayRecorder::Typed(int frame, const std::string& name) {
+    text += "typed " + std::to_string(frame) + " " + name + "\n";
+}
+
 bool CReplayRecorder::Save(const std::string& path) const {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;

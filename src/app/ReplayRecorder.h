@@ -22,6 +22,8 @@ public:
     // Called once per frame of the main loop with the keys held on it.
     void Frame(int frame, uint32_t keys);
     void Check(int frame, uint64_t hash);
+    // The keyboard key pressed on `frame` for a screen waiting for one.
+    void Typed(int frame, const std::string& name);
     const std::string& Text() const { return text; }
     // The recording so far as a saved run of the game that ended on `frame` with `score`, having
     // got as far as `reached` (none: not said): every key let go on the next frame, so watching it

@@ -84,6 +84,22 @@ void CReplaySession::BeginFrame(int frame, const CWorld* world) {
     if (recorder_ != nullptr) {
         recorder_->Frame(frame, keys);
     }
+    KeepTypedKey(frame, world);
+}
+
+// A screen waiting for a keyboard key (OPTIONS, choosing a key) reads a key the game keys don't
+// carry: the recording keeps it, and a replay gives it back on its frame.
+void CReplaySession::KeepTypedKey(int frame, const CWorld* world) {
+    std::string name;
+    if (replaying_) {
+        name = replay_.TypedAt(frame);
+        kit::SetOverrideKeyPressed(name);
+    } else {
+        name = kit::KeyPressedName();
+    }
+    if (recorder_ != nullptr && world != nullptr && world->WaitingForKey == 1 && !name.empty()) {
+        recorder_->Typed(frame, name);
+    }
 }
 
 bool CReplaySession::EndFrame(int frame, const CWorld& world) {

@@ -67,6 +67,7 @@ public:
 
 private:
     bool CheckReplay(int frame, uint64_t hash);
+    void KeepTypedKey(int frame, const CWorld* world);
 
     std::string replayPath_;
     std::string recordPath_;

@@ -184,6 +184,9 @@ public:
     // the settings. False while a replay or the autopilot plays, whose screens change nothing
     // outside the game.
     bool LivePlay = false;
+    // 1 while a screen waits for the player to press a keyboard key (OPTIONS, choosing a key): the
+    // key pressed then goes into the recording, as the game keys do.
+    int WaitingForKey = 0;
     // A replay a screen asked to watch once this pass is over (empty: none), and what came of the
     // last watch: empty when it played, else one line saying why it stopped.
     std::string WatchRequest;

@@ -11,7 +11,9 @@ namespace {
 
 constexpr int kPanelOpacity = 204; // about 80 %
 constexpr int kCursorBeforeText = 20;
-constexpr int kCursorBelowTop = 13;  // the icon's centre sits on the text's middle
+constexpr int kCursorBelowTop = 13;    // the icon's centre sits on the text's middle
+constexpr float kQuestionDim = 160.0f; // the screen under a question stays in sight, darker
+constexpr int kQuestionLeft = 120, kQuestionTop = 200, kQuestionRight = 680, kQuestionBottom = 390;
 constexpr int kScrollMarkInset = 40; // the marks of a list that goes on, inside the panel's right edge
 
 bool Pressed(int prev, int now) {
@@ -60,6 +62,11 @@ CMenu::Action CMenu::Read() {
         return Action::Right;
     }
     return Pressed(KeyCPrev, KeyCNow) ? Action::Extra : Action::None;
+}
+
+CMenu::Action CMenu::ReadBack() {
+    ReadKeys();
+    return Pressed(KeyXPrev, KeyXNow) ? Action::Back : Action::None;
 }
 
 void CMenu::HoldKeys() {
@@ -162,6 +169,16 @@ void CMenu::DrawPanel(int left, int top, int right, int bottom) {
     kit::SetBlend(kit::BlendMode::Alpha, kPanelOpacity);
     kit::DrawBox(left, top, right, bottom, kit::MakeColor(0x0B, 0x16, 0x24), true);
     kit::SetBlend(kit::BlendMode::None, 0);
+}
+
+void CMenu::DrawQuestion(const std::string& question, const std::string& detail, const std::string& help) {
+    DrawDim(kQuestionDim);
+    DrawPanel(kQuestionLeft, kQuestionTop, kQuestionRight, kQuestionBottom);
+    DrawCentred(question, kQuestionTop + 30);
+    const CWorld& world = *g_pWorld;
+    kit::DrawText((800 - kit::TextWidth(world.hFontHud, detail)) / 2, kQuestionTop + 82, detail,
+                  world.ColorMenu, world.hFontHud);
+    DrawHelp(help, kQuestionTop + 135);
 }
 
 void CMenu::DrawHelp(const std::string& help, int y) {

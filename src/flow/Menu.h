@@ -27,6 +27,9 @@ public:
     // sound, a choice the decide sound. With no entries, Z still chooses and X still goes back.
     // Left, Right and C count only on a frame without a move, a choice or a way back.
     Action Read();
+    // Reads the keys as Read does and acts on X alone: Back, or None. For a screen asking
+    // something the other game keys must not answer (the keyboard's keys are being chosen).
+    Action ReadBack();
     // Every key counts as held: keys down now must be let go before they act (a screen coming back
     // to the front, a choice that led elsewhere).
     void HoldKeys();
@@ -40,6 +43,9 @@ public:
     static void DrawDim(float alpha);
     // The night panel, #0B1624 at about 80 %.
     static void DrawPanel(int left, int top, int right, int bottom);
+    // A question over a screen (a key to choose, a replay to delete): the screen darkened under a
+    // night panel, the question centred on it and its keys' help under it.
+    static void DrawQuestion(const std::string& question, const std::string& detail, const std::string& help);
     // One line centred on x = 400 whose top is at y, in the HUD's teal.
     static void DrawHelp(const std::string& help, int y);
     // A line of the menu font in the menu's orange, centred on x = 400.

@@ -132,11 +132,5 @@ void CReplaysScreen::Draw() {
 }
 
 void CReplaysScreen::DrawQuestion() const {
-    CMenu::DrawPanel(170, 200, 630, 380);
-    CMenu::DrawCentred("DELETE THIS REPLAY?", 230);
-    const CWorld& world = *g_pWorld;
-    const std::string& name = Runs[Menu.Cursor].Name;
-    kit::DrawText((800 - kit::TextWidth(world.hFontHud, name)) / 2, 280, name, world.ColorMenu,
-                  world.hFontHud);
-    CMenu::DrawHelp(Question.Help, 330);
+    CMenu::DrawQuestion("DELETE THIS REPLAY?", Runs[Menu.Cursor].Name, Question.Help);
 }

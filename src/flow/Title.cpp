@@ -5,6 +5,7 @@
 
 #include "app/World.h"
 #include "effect/BackGround.h"
+#include "flow/OptionsScreen.h"
 #include "flow/PracticeScreen.h"
 #include "flow/ReplaysScreen.h"
 #include "flow/ScoresScreen.h"
@@ -185,6 +186,9 @@ void CTitle::OpenScreen(int entry) {
     case kScores:
         new CScoresScreen();
         break;
+    case kOptions:
+        new COptionsScreen();
+        break;
     default:
         break;
     }
@@ -223,8 +227,12 @@ void CTitle::DrawMenu() const {
         kit::DrawText(100, 460, "EXIT", world.ColorMenu, world.hFontMenu);
         return;
     }
+    // A screen open over the title has the picture under it, not the menu's words.
+    if (world.pGameSystemList->Count() > 0) {
+        return;
+    }
     Menu.DrawEntries();
-    if (world.pGameSystemList->Count() == 0 && Decided == 0) {
+    if (Decided == 0) {
         CMenu::DrawHelp(Menu.Help, kHelpY);
     }
 }
