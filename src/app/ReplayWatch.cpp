@@ -3,11 +3,12 @@
 // generator's place, which the watch puts back.
 #include "app/ReplayWatch.h"
 
-#include <filesystem>
-
+#include "app/AtomicFile.h"
 #include "app/CommandLine.h"
 #include "app/FrameLoop.h"
+#include "app/Quote.h"
 #include "app/ReplaySession.h"
+#include "app/SavedRuns.h"
 #include "app/World.h"
 #include "flow/MenuText.h"
 #include "flow/PracticeGame.h"
@@ -80,7 +81,10 @@ CReplayWatch::End CReplayWatch::Watch(const std::string& path) {
     CReplaySession session;
     std::string error;
     if (!session.Open(options, error)) {
-        home->WatchProblem = error;
+        std::optional<std::string> text;
+        const bool read = CAtomicFile::Read(path, &text) && text.has_value();
+        home->WatchProblem = read ? CSavedRuns::WhyNotPlayable(*text, CQuote::Path(path), error)
+                                  : std::string("it can't be read");
         return End::Back;
     }
     const unsigned int homeRandom = RandState();
@@ -95,8 +99,7 @@ CReplayWatch::End CReplayWatch::Watch(const std::string& path) {
             if (loop.LeftByThePlayer()) {
                 end = End::Quit;
             } else if (session.Drifted()) {
-                home->WatchProblem = std::filesystem::path(path).filename().string() +
-                                     " no longer plays as it was played: it stopped at " +
+                home->WatchProblem = "it no longer plays as recorded: it stopped at " +
                                      CMenuText::Minutes(loop.FramesDone() * g_pWorld->OneFrameTime);
             }
             break;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -65,11 +66,13 @@ CSavedRun Describe(const std::filesystem::path& path, const std::optional<std::s
     run.Path = path.string();
     run.Ended = CSavedRuns::IsGameFile(run.Name) ? EndedByName(run.Name) : WrittenAt(path);
     if (!text) {
-        run.Problem = run.Name + ": cannot be read";
+        run.Problem = "cannot be read";
         return run;
     }
     CReplay replay;
-    if (!replay.Parse(*text, run.Name, run.Problem)) {
+    std::string error;
+    if (!replay.Parse(*text, run.Name, error)) {
+        run.Problem = CSavedRuns::WhyNotPlayable(*text, run.Name, error);
         return run;
     }
     run.Score = replay.FinalScore();
@@ -211,6 +214,26 @@ std::vector<CSavedRun> CSavedRuns::List() const {
         return a.Ended != b.Ended ? a.Ended > b.Ended : a.Name > b.Name;
     });
     return runs;
+}
+
+// One line a player can read: another version's replay said as such, else where the file is
+// damaged and how, without the file's name, which the screen shows already.
+std::string CSavedRuns::WhyNotPlayable(const std::string& text, const std::string& name,
+                                       const std::string& error) {
+    std::istringstream in(text);
+    std::string magic, version;
+    in >> magic >> version;
+    const bool otherVersion =
+        magic == "zentrova-replay" && !version.empty() &&
+        std::all_of(version.begin(), version.end(), [](unsigned char c) { return std::isdigit(c) != 0; }) &&
+        version != std::to_string(CReplay::kVersion) && version != "1";
+    if (otherVersion) {
+        return "made by another version of the game (replay version " + version.substr(0, 9) + ")";
+    }
+    const std::string prefix = name + ":";
+    const std::string what =
+        error.compare(0, prefix.size(), prefix) == 0 ? error.substr(prefix.size()) : error;
+    return "damaged at line " + what;
 }
 
 bool CSavedRuns::Remove(const std::string& name, std::string* error) const {

@@ -53,6 +53,10 @@ public:
     // The name a game's own file of `date` starts with ("20241219-171205"), empty for a bad date;
     // and whether `name` is such a file.
     static std::string StemFor(const std::string& date);
+    // Why a replay can't be played, for a player: a replay of another version said as such, else
+    // where it is damaged and how; `error` is what reading it said, naming the file as `name`.
+    static std::string WhyNotPlayable(const std::string& text, const std::string& name,
+                                      const std::string& error);
     static bool IsGameFile(const std::string& name);
 
 private:

@@ -11,7 +11,8 @@ namespace {
 
 constexpr int kPanelOpacity = 204; // about 80 %
 constexpr int kCursorBeforeText = 20;
-constexpr int kCursorBelowTop = 13;    // the icon's centre sits on the text's middle
+constexpr int kCursorBelowTop = 13; // the icon's centre sits on the text's middle
+constexpr int kNoteWidth = 720;
 constexpr float kQuestionDim = 160.0f; // the screen under a question stays in sight, darker
 constexpr int kQuestionLeft = 120, kQuestionTop = 200, kQuestionRight = 680, kQuestionBottom = 390;
 constexpr int kScrollMarkInset = 40; // the marks of a list that goes on, inside the panel's right edge
@@ -188,6 +189,26 @@ void CMenu::DrawHelp(const std::string& help, int y) {
     const CWorld& world = *g_pWorld;
     const int width = kit::TextWidth(world.hFontHud, help);
     kit::DrawText((800 - width) / 2, y, help, world.ColorHud, world.hFontHud);
+}
+
+void CMenu::DrawNote(const std::string& note, int y) {
+    if (note.empty()) {
+        return;
+    }
+    const CWorld& world = *g_pWorld;
+    std::string shown = note;
+    while (!shown.empty() && kit::TextWidth(world.hFontHud, shown) > kNoteWidth) {
+        shown.pop_back();
+        while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80) {
+            shown.pop_back(); // never half a character
+        }
+        if (kit::TextWidth(world.hFontHud, shown + "…") <= kNoteWidth) {
+            shown += "…";
+            break;
+        }
+    }
+    kit::DrawText((800 - kit::TextWidth(world.hFontHud, shown)) / 2, y, shown, world.ColorMenu,
+                  world.hFontHud);
 }
 
 void CMenu::DrawCentred(const std::string& text, int y) {

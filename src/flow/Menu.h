@@ -48,6 +48,9 @@ public:
     static void DrawQuestion(const std::string& question, const std::string& detail, const std::string& help);
     // One line centred on x = 400 whose top is at y, in the HUD's teal.
     static void DrawHelp(const std::string& help, int y);
+    // A screen's note (what a choice did, why something can't be done): one line of the HUD's font
+    // in the menu's orange, centred on x = 400, cut with an ellipsis where it would not fit.
+    static void DrawNote(const std::string& note, int y);
     // A line of the menu font in the menu's orange, centred on x = 400.
     static void DrawCentred(const std::string& text, int y);
 

@@ -367,11 +367,7 @@ void COptionsScreen::Apply(const std::string& name) const {
 void COptionsScreen::Draw() {
     Menu.Draw();
     CMenu::DrawCentred(kPageNames[Page], 55);
-    if (!Note.empty()) {
-        const CWorld& world = *g_pWorld;
-        const int width = kit::TextWidth(world.hFontHud, Note);
-        kit::DrawText((800 - width) / 2, kNoteY, Note, world.ColorMenu, world.hFontHud);
-    }
+    CMenu::DrawNote(Note, kNoteY);
     if (Choosing >= 0) {
         DrawChoosing();
     }

@@ -13,7 +13,7 @@ constexpr int kNoteY = 468;
 std::string Row(const CSavedRun& run) {
     const std::string date = CMenuText::Date(run.Ended);
     if (!run.Problem.empty()) {
-        return date + "\tCAN'T BE PLAYED";
+        return date + "\t\tCAN'T BE PLAYED";
     }
     return date + "\t" + (run.Score ? std::to_string(*run.Score) : std::string("-")) + "\t" +
            (run.Reached.empty() ? std::string("-") : CTopTenRow::ReachedText(run.Reached)) + "\t" +
@@ -122,10 +122,7 @@ void CReplaysScreen::Draw() {
     if (Runs.empty()) {
         CMenu::DrawCentred("NO REPLAYS YET", 250);
     }
-    if (!Note.empty()) {
-        const int width = kit::TextWidth(world.hFontHud, Note);
-        kit::DrawText((800 - width) / 2, kNoteY, Note, world.ColorMenu, world.hFontHud);
-    }
+    CMenu::DrawNote(Note, kNoteY);
     if (Asking == 1) {
         DrawQuestion();
     }

@@ -14,7 +14,7 @@ namespace {
 constexpr int kNoteY = 488;
 
 std::string Row(int place, const CTopTenRow& row) {
-    return std::to_string(place) + "\t" + std::to_string(row.Score) + "\t" + CMenuText::Date(row.Date) +
+    return std::to_string(place) + "\t" + std::to_string(row.Score) + "\t" + row.Date.substr(0, 10) +
            "\t" + CTopTenRow::ReachedText(row.Reached) + "\t" + std::to_string(row.Continues);
 }
 
@@ -38,7 +38,7 @@ CScoresScreen::CScoresScreen()
     Menu.EntryX = 80;
     Menu.EntryY = 130;
     Menu.Spacing = 35;
-    Menu.Columns = {{30, true}, {190, true}, {220, false}, {470, false}, {650, true}};
+    Menu.Columns = {{30, true}, {210, true}, {250, false}, {440, false}, {650, true}};
 }
 
 int CScoresScreen::Move() {
@@ -86,15 +86,12 @@ void CScoresScreen::Draw() {
         kit::DrawText(Menu.EntryX + x - (right ? kit::TextWidth(world.hFontHud, text) : 0), 95, text,
                       world.ColorHud, world.hFontHud);
     };
-    heading("SCORE", 190, true);
-    heading("DATE", 220, false);
-    heading("HOW FAR", 470, false);
+    heading("SCORE", 210, true);
+    heading("DATE", 250, false);
+    heading("HOW FAR", 440, false);
     heading("CONT.", 650, true);
     if (Rows.empty()) {
         CMenu::DrawCentred("NO GAMES YET", 250);
     }
-    if (!Note.empty()) {
-        const int width = kit::TextWidth(world.hFontHud, Note);
-        kit::DrawText((800 - width) / 2, kNoteY, Note, world.ColorMenu, world.hFontHud);
-    }
+    CMenu::DrawNote(Note, kNoteY);
 }

@@ -73,7 +73,7 @@ TEST_F(ReplayWatchTest, AReplayThatCantBeWatchedIsOneLineForTheScreen) {
     } cases[] = {
         {"damaged", "10 Jump\n", "unknown key \"Jump\""},
         {"drifted", "1\n100\ncheck 60 0123456789abcdef\n",
-         "no longer plays as it was played: it stopped at 0:01"},
+         "it no longer plays as recorded: it stopped at 0:01"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -172,9 +172,9 @@ TEST_F(SavedRunsTest, TheListIsNewestFirstWithWhatEachHolds) {
     const std::vector<CSavedRun> list = runs.List();
     ASSERT_EQ(list.size(), 3u) << "last.rep and best.rep are the first game's own";
     EXPECT_EQ(list[0].Name, "20241219-120000.rep");
-    EXPECT_EQ(list[0].Problem, "20241219-120000.rep:3: unknown key \"Jump\"");
+    EXPECT_EQ(list[0].Problem, "damaged at line 3: unknown key \"Jump\"");
     EXPECT_EQ(list[1].Name, "20241219-110000.rep");
-    EXPECT_NE(list[1].Problem.find("version 9 is not supported"), std::string::npos) << list[1].Problem;
+    EXPECT_EQ(list[1].Problem, "made by another version of the game (replay version 9)");
     EXPECT_EQ(list[2].Name, "20241219-100000.rep");
     EXPECT_EQ(list[2].Problem, "");
     EXPECT_EQ(list[2].Score, 1200);

@@ -61,9 +61,9 @@ TEST_F(ScreensTest, ScoresShowsTheTableAndWatchesAGamesReplay) {
     WriteReplay("20241219-171205.rep", GameText(95000, "clear"));
     auto* screen = Open<CScoresScreen>();
     ASSERT_EQ(screen->Menu.Entries.size(), 3u);
-    EXPECT_EQ(screen->Menu.Entries[0], "1\t95000\t2024-12-19 17:12\tCLEAR\t0");
-    EXPECT_EQ(screen->Menu.Entries[1], "2\t41000\t2024-12-18 09:30\tBOSS\t2");
-    EXPECT_EQ(screen->Menu.Entries[2], "3\t12000\t2024-12-17 20:00\tSECTION 2\t1");
+    EXPECT_EQ(screen->Menu.Entries[0], "1\t95000\t2024-12-19\tCLEAR\t0");
+    EXPECT_EQ(screen->Menu.Entries[1], "2\t41000\t2024-12-18\tBOSS\t2");
+    EXPECT_EQ(screen->Menu.Entries[2], "3\t12000\t2024-12-17\tSECTION 2\t1");
     EXPECT_TRUE(DrewText(kit::PreviousFrameLog(), "95000"));
     EXPECT_TRUE(DrewText(kit::PreviousFrameLog(), "SECTION 2"));
 
@@ -76,7 +76,7 @@ TEST_F(ScreensTest, ScoresShowsTheTableAndWatchesAGamesReplay) {
         EXPECT_EQ(World().WatchRequest, "") << game;
         EXPECT_EQ(screen->Note, "NO REPLAY OF THIS GAME WAS KEPT");
     }
-    const std::string problem = "gone.rep no longer plays as it was played: it stopped at 0:12";
+    const std::string problem = "it no longer plays as recorded: it stopped at 0:12";
     World().WatchProblem = problem;
     Frame();
     EXPECT_EQ(screen->Note, problem) << "the watch's word is shown when the screen is back";
@@ -104,11 +104,11 @@ TEST_F(ScreensTest, ReplaysListsNewestFirstAndSaysWhyOneCantBePlayed) {
     auto* screen = Open<CReplaysScreen>();
     ASSERT_EQ(screen->Menu.Entries.size(), 3u);
     EXPECT_EQ(screen->Menu.Entries[0], "2024-12-19 12:00\t800\tSECTION 1\t0:50");
-    EXPECT_EQ(screen->Menu.Entries[1], "2024-12-19 11:00\tCAN'T BE PLAYED");
+    EXPECT_EQ(screen->Menu.Entries[1], "2024-12-19 11:00\t\tCAN'T BE PLAYED");
     EXPECT_EQ(screen->Menu.Entries[2], "2024-12-19 10:00\t5000\tSECTION 3\t0:50");
     EXPECT_EQ(screen->Note, "");
     Press({kit::Key::Down});
-    EXPECT_NE(screen->Note.find("version 7 is not supported"), std::string::npos) << screen->Note;
+    EXPECT_EQ(screen->Note, "made by another version of the game (replay version 7)");
     Frame();
     EXPECT_TRUE(DrewText(kit::PreviousFrameLog(), screen->Note));
     Press({kit::Key::Z});
