@@ -8,7 +8,12 @@ import re
 import sys
 import unittest
 
+from pathlib import Path
+
 from gamerun import REPLAYS, Workspace, press_lines, read_trace, replay_text
+
+STAGES = Path(__file__).resolve().parent / "stages"
+GAME_LENGTH = 2960  # on the rammed stage: START, the game over, and the title again
 
 REFLECT = "se/reflect.wav"
 DECIDE = "se/decide.wav"
@@ -99,6 +104,46 @@ class GameMenus(unittest.TestCase):
             self.assertIsNone(menu[240]["screen"])
             self.assertIn("typed 200 J", ws.path("rec.rep").read_text())
             self.assert_watches_back(ws, trace, 300)
+
+
+class KeptGames(unittest.TestCase):
+    """Three games on the rammed stage, one after another in one run: each keeps a replay of its
+    own, named by when it ended, saying how far it got and its score, and each enters the top ten
+    with that replay's name, the earlier of two equal scores above."""
+
+    def test_each_game_keeps_its_replay_and_its_row_in_the_top_ten(self):
+        with Workspace() as ws:
+            ws.use_stage((STAGES / "rammed.txt").read_text())
+            keys = []
+            for game in range(3):
+                keys += press_lines(*(game * GAME_LENGTH + f for f in (10, 20, 30, 40, 59)))
+            replay = ws.path("games.rep")
+            replay.write_text(replay_text(*keys))
+            run = ws.run("--replay", replay, "--frames", 3 * GAME_LENGTH + 30, "--trace", ws.path("t.jsonl"))
+            self.assertEqual(run.returncode, 0, run.stderr)
+            trace = read_trace(ws.path("t.jsonl"))
+            overs = [f for f in trace if "CGameSystem" in f["system"] and "CGameSystem" not in
+                     trace[f["frame"] - 2]["system"]]
+            scores = [trace[f["frame"] - 2]["score"] for f in overs]
+            self.assertEqual(len(scores), 3)
+
+            folder = ws.root / "xdg" / "zentrova" / "replays"
+            own = sorted((p for p in folder.iterdir() if re.fullmatch(r"\d{8}-\d{6}(-\d+)?\.rep", p.name)),
+                         key=lambda p: (p.name[:15], int(p.stem[16:] or 1)))
+            self.assertEqual(len(own), 3)
+            for path, score in zip(own, scores):
+                lines = path.read_text().splitlines()
+                self.assertEqual(lines[0], "zentrova-replay 1", "played under the rules of its replay")
+                self.assertEqual(lines[-2:], ["final-reach 1", f"final-score {score}"])
+
+            table = (ws.data / "script" / "topten.dat").read_text().splitlines()
+            self.assertEqual(table[0], "zentrova-scores 1")
+            rows = [line.split() for line in table[1:]]
+            ranked = sorted(range(3), key=lambda game: -scores[game])  # stable: the earlier game first
+            self.assertEqual([int(row[0]) for row in rows], [scores[game] for game in ranked])
+            self.assertEqual([row[4] for row in rows], [own[game].name for game in ranked])
+            self.assertTrue(all(row[2] == "1" and row[3] == "0" for row in rows), rows)
+            self.assertTrue(all(re.fullmatch(r"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d", row[1]) for row in rows))
 
 
 if __name__ == "__main__":
