@@ -347,7 +347,10 @@ void COptionsScreen::Keep(const std::vector<std::string>& names) {
         return;
     }
     g_pWorld->SayOnce("the settings were not saved, and hold for this run only: " + error);
-    Note = "NOT SAVED: " + error;
+    // The screen has room for why, not for the path, which the log line names.
+    const size_t why = error.rfind(" (");
+    Note =
+        "NOT SAVED" + (why == std::string::npos ? std::string() : error.substr(why)) + ": FOR THIS RUN ONLY";
 }
 
 void COptionsScreen::Apply(const std::string& name) const {

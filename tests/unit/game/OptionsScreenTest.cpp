@@ -206,7 +206,7 @@ TEST_F(OptionsScreenTest, ASettingsFolderThatCantBeWrittenIsOneLine) {
     EXPECT_EQ(World().ContinuesAllowed, 5);
     EXPECT_EQ(said.find("zentrova: the settings were not saved, and hold for this run only: "), 0u) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_EQ(screen->Note.find("NOT SAVED: "), 0u) << screen->Note;
+    EXPECT_EQ(screen->Note, "NOT SAVED (Not a directory): FOR THIS RUN ONLY");
     Frame();
     EXPECT_TRUE(DrewText(kit::PreviousFrameLog(), screen->Note));
 }
