@@ -128,18 +128,19 @@ int COptionsScreen::Move() {
     return MovePage();
 }
 
+// F11 may switch the screen while the page shows it.
 int COptionsScreen::MovePage() {
+    if (g_pWorld->LivePlay && FullScreen != (kit::FullScreen() ? 1 : 0)) {
+        FullScreen = kit::FullScreen() ? 1 : 0;
+        ShowPage();
+    }
     switch (Menu.Read()) {
     case CMenu::Action::Back:
         if (Page == kPages) {
             StopMusic();
             return 0;
         }
-        {
-            const int left = Page;
-            OpenPage(kPages);
-            Menu.Select(left - 1);
-        }
+        BackToPages();
         break;
     case CMenu::Action::Chosen:
         if (Page == kPages) {
@@ -164,20 +165,27 @@ int COptionsScreen::MovePage() {
     return 1;
 }
 
+void COptionsScreen::BackToPages() {
+    const int left = Page;
+    OpenPage(kPages);
+    Menu.Select(left - 1);
+}
+
 // Z is `step` 0: it steps a value on as Right does, and acts on an entry that has no value.
 void COptionsScreen::Change(int step) {
+    const int by = step == 0 ? 1 : step;
     switch (Page) {
     case kDisplay:
-        ChangeDisplay(step == 0 ? 1 : step);
+        ChangeDisplay(by);
         break;
     case kSound:
-        ChangeSound(step);
+        ChangeSound(by);
         break;
     case kControls:
         ChangeControls(step);
         break;
     case kGame:
-        ChangeGame(step == 0 ? 1 : step);
+        ChangeGame(by);
         break;
     default:
         break;
@@ -202,9 +210,6 @@ void COptionsScreen::ChangeDisplay(int step) {
 // Each step sounds at its new level: the effects with a shot, the music with the stage's theme,
 // which plays on while the page is open.
 void COptionsScreen::ChangeSound(int step) {
-    if (step == 0) {
-        return;
-    }
     CWorld& world = *g_pWorld;
     int& volume = Menu.Cursor == 0 ? Settings.MusicVolume : Settings.EffectsVolume;
     volume = std::clamp(volume + step * kVolumeStep, 0, 100);
@@ -226,8 +231,9 @@ void COptionsScreen::ChangeControls(int step) {
         return;
     }
     if (Menu.Cursor == keys) {
+        const int by = step == 0 ? 1 : step;
         Settings.GamepadDeadZone =
-            std::clamp(Settings.GamepadDeadZone + step * kDeadZoneStep, kDeadZoneLowest, kDeadZoneHighest);
+            std::clamp(Settings.GamepadDeadZone + by * kDeadZoneStep, kDeadZoneLowest, kDeadZoneHighest);
         Keep({"gamepad_dead_zone"});
         return;
     }

@@ -37,6 +37,7 @@ private:
     void ShowPage();
     std::vector<std::string> Rows() const;
     int MovePage();
+    void BackToPages();
     void Change(int step);
     void ChangeDisplay(int step);
     void ChangeSound(int step);
