@@ -5,7 +5,8 @@
 //   zentrova-replay 2      1 for runs recorded before the title had the game's own screens
 //   frame-time 0.0168
 //   hi-score 100000        the high score the run started from (optional; the world hashes it)
-//   continues 3            continues each game of the run allows (optional; none without it)
+//   continues 3            continues each game of the run allows (optional; none without it),
+//                          until OPTIONS changes it, which the keys do again when played
 //   practice 2             the run started a practice game at the stage's second practice point
 //                          (optional; without it the run starts at the title)
 //   FRAME KEY KEY ...      whenever the set of held keys changes (no keys: the frame alone)
