@@ -14,8 +14,8 @@ namespace {
 constexpr int kNoteY = 488;
 
 std::string Row(int place, const CTopTenRow& row) {
-    return std::to_string(place) + "\t" + std::to_string(row.Score) + "\t" + row.Date.substr(0, 10) +
-           "\t" + CTopTenRow::ReachedText(row.Reached) + "\t" + std::to_string(row.Continues);
+    return std::to_string(place) + "\t" + std::to_string(row.Score) + "\t" + row.Date.substr(0, 10) + "\t" +
+           CTopTenRow::ReachedText(row.Reached) + "\t" + std::to_string(row.Continues);
 }
 
 } // namespace

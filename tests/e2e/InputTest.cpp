@@ -193,8 +193,7 @@ TEST_F(Input, TheKeyPressedSinceTheLastFrameIsNamed) {
     const struct {
         const char* keysym;
         const char* name;
-    } taps[] = {
-        {"w", "W"}, {"space", "Space"}, {"Shift_L", "Left Shift"}, {"z x", "Z"}};
+    } taps[] = {{"w", "W"}, {"space", "Space"}, {"Shift_L", "Left Shift"}, {"z x", "Z"}};
     for (const auto& tap : taps) {
         SCOPED_TRACE(tap.keysym);
         EXPECT_EQ(kit::KeyPressedName(), "");
