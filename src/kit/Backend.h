@@ -59,6 +59,6 @@ protected:
 
 std::unique_ptr<Backend> MakeHeadlessBackend();
 std::unique_ptr<Backend> MakeGlBackend();
-int RunGlStartDialog(const StartDialogText& text, int* windowMode);
+int RunGlStartDialog(const StartDialogText& text, int* windowMode, bool log);
 
 } // namespace kit
