@@ -6,6 +6,7 @@
 #include "app/AtomicFile.h"
 #include "app/CommandLine.h"
 #include "app/FrameLoop.h"
+#include "app/Language.h"
 #include "app/Quote.h"
 #include "app/ReplaySession.h"
 #include "app/SavedRuns.h"
@@ -84,7 +85,7 @@ CReplayWatch::End CReplayWatch::Watch(const std::string& path) {
         std::optional<std::string> text;
         const bool read = CAtomicFile::Read(path, &text) && text.has_value();
         home->WatchProblem = read ? CSavedRuns::WhyNotPlayable(*text, CQuote::Path(path), error)
-                                  : std::string("it can't be read");
+                                  : std::string(Tr("it can't be read"));
         return End::Back;
     }
     const unsigned int homeRandom = RandState();
@@ -99,8 +100,8 @@ CReplayWatch::End CReplayWatch::Watch(const std::string& path) {
             if (loop.LeftByThePlayer()) {
                 end = End::Quit;
             } else if (session.Drifted()) {
-                home->WatchProblem = "it no longer plays as recorded: it stopped at " +
-                                     CMenuText::Minutes(loop.FramesDone() * g_pWorld->OneFrameTime);
+                home->WatchProblem = Tr("it no longer plays as recorded: it stopped at %s",
+                                        {CMenuText::Minutes(loop.FramesDone() * g_pWorld->OneFrameTime)});
             }
             break;
         }

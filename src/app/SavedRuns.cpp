@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "app/AtomicFile.h"
+#include "app/Language.h"
 #include "app/Replay.h"
 #include "app/UserFolders.h"
 
@@ -66,7 +67,7 @@ CSavedRun Describe(const std::filesystem::path& path, const std::optional<std::s
     run.Path = path.string();
     run.Ended = CSavedRuns::IsGameFile(run.Name) ? EndedByName(run.Name) : WrittenAt(path);
     if (!text) {
-        run.Problem = "cannot be read";
+        run.Problem = Tr("cannot be read");
         return run;
     }
     CReplay replay;
@@ -228,12 +229,12 @@ std::string CSavedRuns::WhyNotPlayable(const std::string& text, const std::strin
         std::all_of(version.begin(), version.end(), [](unsigned char c) { return std::isdigit(c) != 0; }) &&
         version != std::to_string(CReplay::kVersion) && version != "1";
     if (otherVersion) {
-        return "made by another version of the game (replay version " + version.substr(0, 9) + ")";
+        return Tr("made by another version of the game (replay version %s)", {version.substr(0, 9)});
     }
     const std::string prefix = name + ":";
     const std::string what =
         error.compare(0, prefix.size(), prefix) == 0 ? error.substr(prefix.size()) : error;
-    return "damaged at line " + what;
+    return Tr("damaged at line %s", {what});
 }
 
 bool CSavedRuns::Remove(const std::string& name, std::string* error) const {

@@ -275,8 +275,8 @@ bool CSettings::SetKeys(kit::Key key, const std::string& value, std::string* pro
 }
 
 std::vector<std::string> CSettings::Names() {
-    std::vector<std::string> names = {"fullscreen",     "window_scale",      "music_volume",
-                                      "effects_volume", "gamepad_dead_zone", "continues"};
+    std::vector<std::string> names = {"fullscreen",        "window_scale", "music_volume", "effects_volume",
+                                      "gamepad_dead_zone", "continues",    "language"};
     for (const KeySetting& key : KeySettings()) {
         names.push_back(std::string("key_") + key.name);
     }
@@ -290,6 +290,9 @@ std::string CSettings::ValueText(const std::string& name) const {
     }
     if (name == "window_scale") {
         return WindowScale == 0 ? "fit" : std::to_string(WindowScale);
+    }
+    if (name == "language") {
+        return Language;
     }
     const std::pair<const char*, int> numbers[] = {{"music_volume", MusicVolume},
                                                    {"effects_volume", EffectsVolume},

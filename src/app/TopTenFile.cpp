@@ -15,6 +15,7 @@
 
 #include "app/AtomicFile.h"
 #include "app/FinishedGame.h"
+#include "app/Language.h"
 
 namespace {
 
@@ -101,12 +102,12 @@ bool CTopTenRow::operator==(const CTopTenRow& other) const {
 
 std::string CTopTenRow::ReachedText(const std::string& reached) {
     if (reached == "boss") {
-        return "BOSS";
+        return Tr("BOSS");
     }
     if (reached == "clear") {
-        return "CLEAR";
+        return Tr("CLEAR");
     }
-    return "SECTION " + reached;
+    return Tr("SECTION %s", {reached});
 }
 
 CTopTenFile::CTopTenFile(std::string primaryPath, std::string fallbackPath)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/Language.h"
 #include "app/SettingsFile.h"
 #include "app/World.h"
 
@@ -17,13 +18,19 @@ constexpr int kStageTheme = 0;
 constexpr int kValueX = 330;
 constexpr int kNoteY = 500;
 
-const char* const kPageNames[] = {"OPTIONS", "DISPLAY", "SOUND", "CONTROLS", "GAME"};
-const char* const kPagesHelp = "UP/DOWN: MOVE    Z: CHOOSE    X: BACK";
-const char* const kValuesHelp = "UP/DOWN: MOVE    LEFT/RIGHT: CHANGE    X: BACK";
-const char* const kControlsHelp = "UP/DOWN: MOVE   Z: NEW KEY   LEFT/RIGHT: CHANGE   X: BACK";
+const char* const kPageNames[] = {TR_MARK("OPTIONS"), TR_MARK("DISPLAY"), TR_MARK("SOUND"),
+                                  TR_MARK("CONTROLS"), TR_MARK("GAME")};
+const char* const kPagesHelp = TR_MARK("UP/DOWN: MOVE    Z: CHOOSE    X: BACK");
+const char* const kValuesHelp = TR_MARK("UP/DOWN: MOVE    LEFT/RIGHT: CHANGE    X: BACK");
+const char* const kControlsHelp = TR_MARK("UP/DOWN: MOVE   Z: NEW KEY   LEFT/RIGHT: CHANGE   X: BACK");
 // The game keys' names on the CONTROLS page, in CSettings::KeySettings' order.
-const char* const kKeyLabels[] = {"LEFT",       "RIGHT",  "UP",   "DOWN",  "FIRE",       "LOCK-ON",
-                                  "COMPANIONS", "TOWARD", "AWAY", "PAUSE", "FRAME RATE", "QUIT"};
+const char* const kKeyLabels[] = {TR_MARK("LEFT"),       TR_MARK("RIGHT"),      TR_MARK("UP"),
+                                  TR_MARK("DOWN"),       TR_MARK("FIRE"),       TR_MARK("LOCK-ON"),
+                                  TR_MARK("COMPANIONS"), TR_MARK("TOWARD"),     TR_MARK("AWAY"),
+                                  TR_MARK("PAUSE"),      TR_MARK("FRAME RATE"), TR_MARK("QUIT")};
+// The language setting's values, and how the page names them: a language in its own words.
+const char* const kLanguages[] = {"auto", "en", "ja"};
+const char* const kLanguageNames[] = {TR_MARK("AS THE DESKTOP"), "ENGLISH", "日本語"};
 // A key the window keeps for itself.
 const char* const kWindowsKey = "F11";
 
@@ -50,7 +57,7 @@ std::string KeySettingName(int key) {
 }
 
 const char* ScaleText(int scale) {
-    return scale == 0 ? "FIT" : (scale == 2 ? "2x" : "1x");
+    return scale == 0 ? Tr("FIT") : (scale == 2 ? "2x" : "1x");
 }
 
 } // namespace
@@ -83,13 +90,14 @@ void COptionsScreen::OpenPage(int page) {
     Menu.Visible = page == kControls ? 10 : 0;
     Menu.Columns = page == kPages ? std::vector<CMenu::Column>{}
                                   : std::vector<CMenu::Column>{{0, false}, {kValueX, false}};
-    Menu.Help = page == kPages ? kPagesHelp : (page == kControls ? kControlsHelp : kValuesHelp);
     Menu.HoldKeys();
     Note.clear();
     ShowPage();
 }
 
+// In the language shown now: LANGUAGE changes it here.
 void COptionsScreen::ShowPage() {
+    Menu.Help = Tr(Page == kPages ? kPagesHelp : (Page == kControls ? kControlsHelp : kValuesHelp));
     Menu.Entries = Rows();
     Menu.Select(Menu.Cursor);
 }
@@ -97,26 +105,29 @@ void COptionsScreen::ShowPage() {
 std::vector<std::string> COptionsScreen::Rows() const {
     switch (Page) {
     case kDisplay:
-        return {std::string("SCREEN\t") + (FullScreen == 1 ? "FULL SCREEN" : "WINDOW"),
-                std::string("WINDOW SIZE\t") + ScaleText(Settings.WindowScale)};
+        return {std::string(Tr("SCREEN")) + "\t" + (FullScreen == 1 ? Tr("FULL SCREEN") : Tr("WINDOW")),
+                std::string(Tr("WINDOW SIZE")) + "\t" + ScaleText(Settings.WindowScale)};
     case kSound:
-        return {"MUSIC\t" + std::to_string(Settings.MusicVolume),
-                "EFFECTS\t" + std::to_string(Settings.EffectsVolume)};
+        return {std::string(Tr("MUSIC")) + "\t" + std::to_string(Settings.MusicVolume),
+                std::string(Tr("EFFECTS")) + "\t" + std::to_string(Settings.EffectsVolume)};
     case kControls: {
         std::vector<std::string> rows;
         for (size_t i = 0; i < CSettings::KeySettings().size(); ++i) {
-            rows.push_back(std::string(kKeyLabels[i]) + "\t" +
+            rows.push_back(std::string(Tr(kKeyLabels[i])) + "\t" +
                            Joined(Settings.KeysOf(CSettings::KeySettings()[i].key)));
         }
-        rows.push_back("PAD DEAD ZONE\t" + std::to_string(Settings.GamepadDeadZone) + " %");
-        rows.push_back("DEFAULTS");
+        rows.push_back(std::string(Tr("PAD DEAD ZONE")) + "\t" + std::to_string(Settings.GamepadDeadZone) +
+                       " %");
+        rows.push_back(Tr("DEFAULTS"));
         return rows;
     }
     case kGame:
-        // The effects' look and the language join this page as their settings come.
-        return {"CONTINUES\t" + std::to_string(Settings.Continues)};
+        // The effects' look joins this page as its setting comes.
+        return {std::string(Tr("CONTINUES")) + "\t" + std::to_string(Settings.Continues),
+                std::string(Tr("LANGUAGE")) + "\t" + Tr(kLanguageNames[LanguageIndex()])};
     default:
-        return {"DISPLAY", "SOUND", "CONTROLS", "GAME"};
+        return {Tr(kPageNames[kDisplay]), Tr(kPageNames[kSound]), Tr(kPageNames[kControls]),
+                Tr(kPageNames[kGame])};
     }
 }
 
@@ -243,9 +254,20 @@ void COptionsScreen::ChangeControls(int step) {
 }
 
 void COptionsScreen::ChangeGame(int step) {
-    Settings.Continues = std::clamp(Settings.Continues + step, 0, kMostContinues);
-    g_pWorld->ContinuesAllowed = Settings.Continues;
-    Keep({"continues"});
+    if (Menu.Cursor == 0) {
+        Settings.Continues = std::clamp(Settings.Continues + step, 0, kMostContinues);
+        g_pWorld->ContinuesAllowed = Settings.Continues;
+        Keep({"continues"});
+        return;
+    }
+    const int count = static_cast<int>(std::size(kLanguages));
+    Settings.Language = kLanguages[((LanguageIndex() + step) % count + count) % count];
+    Keep({"language"});
+}
+
+int COptionsScreen::LanguageIndex() const {
+    const auto found = std::find(std::begin(kLanguages), std::end(kLanguages), Settings.Language);
+    return found == std::end(kLanguages) ? 0 : static_cast<int>(found - std::begin(kLanguages));
 }
 
 // Only the keys that were not on their defaults change; the dead zone goes back to its own.
@@ -265,7 +287,7 @@ void COptionsScreen::SetDefaultControls() {
     }
     Keep(changed);
     if (Note.empty()) {
-        Note = "EVERY KEY IS BACK ON ITS DEFAULT";
+        Note = Tr("EVERY KEY IS BACK ON ITS DEFAULT");
     }
 }
 
@@ -291,8 +313,8 @@ void COptionsScreen::MoveChoosing() {
     g_pWorld->WaitingForKey = 0;
     Menu.HoldKeys();
     if (name.empty()) {
-        Note = std::string(kKeyLabels[key]) + " KEEPS " +
-               Joined(Settings.KeysOf(CSettings::KeySettings()[key].key));
+        Note = Tr("%s KEEPS %s",
+                  {Tr(kKeyLabels[key]), Joined(Settings.KeysOf(CSettings::KeySettings()[key].key))});
         return;
     }
     Bind(key, name);
@@ -302,13 +324,13 @@ void COptionsScreen::MoveChoosing() {
 // A key another game key has is swapped: that one takes this one's first key in its place.
 void COptionsScreen::Bind(int key, const std::string& name) {
     if (Lower(name) == Lower(kWindowsKey)) {
-        Note = std::string(kWindowsKey) + " SWITCHES THE SCREEN: NOT CHANGED";
+        Note = Tr("%s SWITCHES THE SCREEN: NOT CHANGED", {kWindowsKey});
         return;
     }
     const std::vector<CSettings::KeySetting>& keys = CSettings::KeySettings();
     const std::vector<std::string> old = Settings.KeysOf(keys[key].key);
     std::vector<std::string> changed = {KeySettingName(key)};
-    Note = std::string(kKeyLabels[key]) + ": " + name;
+    Note = std::string(Tr(kKeyLabels[key])) + ": " + name;
     for (size_t other = 0; other < keys.size(); ++other) {
         std::vector<std::string> theirs = Settings.KeysOf(keys[other].key);
         if (static_cast<int>(other) == key || !HasKey(theirs, name)) {
@@ -324,7 +346,7 @@ void COptionsScreen::Bind(int key, const std::string& name) {
         }
         Settings.BindKeys(keys[other].key, swapped);
         changed.push_back(KeySettingName(static_cast<int>(other)));
-        Note = std::string(kKeyLabels[key]) + ": " + name + ", SWAPPED WITH " + kKeyLabels[other];
+        Note = Tr("%s: %s, SWAPPED WITH %s", {Tr(kKeyLabels[key]), name, Tr(kKeyLabels[other])});
     }
     Settings.BindKeys(keys[key].key, {name});
     Keep(changed);
@@ -348,15 +370,15 @@ void COptionsScreen::Keep(const std::vector<std::string>& names) {
     }
     const std::string path = CSettings::DefaultPath();
     std::string error =
-        path.empty() ? "there is no folder for it (neither XDG_CONFIG_HOME nor HOME is set)" : "";
+        path.empty() ? Tr("there is no folder for it (neither XDG_CONFIG_HOME nor HOME is set)") : "";
     if (!path.empty() && CSettingsFile::Save(path, changes, &error)) {
         return;
     }
-    g_pWorld->SayOnce("the settings were not saved, and hold for this run only: " + error);
+    g_pWorld->SayOnce(Tr("the settings were not saved, and hold for this run only: %s", {error}));
     // The screen has room for why, not for the path, which the log line names.
     const size_t why = error.rfind(" (");
     Note =
-        "NOT SAVED" + (why == std::string::npos ? std::string() : error.substr(why)) + ": FOR THIS RUN ONLY";
+        Tr("NOT SAVED%s: FOR THIS RUN ONLY", {why == std::string::npos ? std::string() : error.substr(why)});
 }
 
 void COptionsScreen::Apply(const std::string& name) const {
@@ -370,12 +392,25 @@ void COptionsScreen::Apply(const std::string& name) const {
         kit::SetGamepadDeadZone(Settings.GamepadDeadZone);
     } else if (name.compare(0, 4, "key_") == 0) {
         kit::SetKeyBindings(Settings.KeyBindings);
+    } else if (name == "language") {
+        UseLanguage();
+    }
+}
+
+// As at start-up: the language named, or the one the desktop asks for; one without its catalogue
+// leaves the game's own texts.
+void COptionsScreen::UseLanguage() const {
+    const std::vector<std::string> asked =
+        Settings.Language == "auto" ? CLanguage::Asked() : std::vector<std::string>{Settings.Language};
+    std::string error;
+    if (!CLanguage::Use(asked, CLanguage::Folder(), &error)) {
+        g_pWorld->SayOnce(error);
     }
 }
 
 void COptionsScreen::Draw() {
     Menu.Draw();
-    CMenu::DrawCentred(kPageNames[Page], 55);
+    CMenu::DrawCentred(Tr(kPageNames[Page]), 55);
     CMenu::DrawNote(Note, kNoteY);
     if (Choosing >= 0) {
         DrawChoosing();
@@ -384,6 +419,6 @@ void COptionsScreen::Draw() {
 
 void COptionsScreen::DrawChoosing() const {
     const int left = static_cast<int>(kChoosingSeconds - ChooseTimer) + 1;
-    CMenu::DrawQuestion(std::string("NEW KEY FOR ") + kKeyLabels[Choosing], "PRESS IT NOW",
-                        "B OR " + std::to_string(left) + " SECONDS: LEAVE IT AS IT IS");
+    CMenu::DrawQuestion(Tr("NEW KEY FOR %s", {Tr(kKeyLabels[Choosing])}), Tr("PRESS IT NOW"),
+                        Tr("B OR %s SECONDS: LEAVE IT AS IT IS", {std::to_string(left)}));
 }

@@ -1,6 +1,6 @@
 // The OPTIONS screen over the title: the player's settings on four pages, DISPLAY (window or full
 // screen, the window's size), SOUND (the music's and the effects' volumes), CONTROLS (each game
-// key's keyboard key, the gamepad's dead zone, the defaults) and GAME (continues). Each change
+// key's keyboard key, the gamepad's dead zone, the defaults) and GAME (continues, the language). Each change
 // takes effect at once and goes into settings.ini as it is made; a file that can't be written is
 // one line here and in the log, and the change holds for this run. A run played by a replay or
 // the autopilot shows the screen and changes only the game: nothing outside it is touched.
@@ -43,6 +43,8 @@ private:
     void ChangeSound(int step);
     void ChangeControls(int step);
     void ChangeGame(int step);
+    int LanguageIndex() const;
+    void UseLanguage() const;
     void StartChoosing(int key);
     void MoveChoosing();
     void Bind(int key, const std::string& name);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/DataFolder.h"
+#include "app/Language.h"
 #include "flow/Script.h"
 
 namespace {
@@ -27,11 +28,11 @@ bool HoldsTheClock(int type) {
 std::string CPracticePoint::Name() const {
     switch (What) {
     case Kind::MidBoss:
-        return "MID-BOSS " + std::to_string(Number);
+        return Tr("MID-BOSS %s", {std::to_string(Number)});
     case Kind::FinalBoss:
-        return "FINAL BOSS";
+        return Tr("FINAL BOSS");
     default:
-        return "STAGE START";
+        return Tr("STAGE START");
     }
 }
 

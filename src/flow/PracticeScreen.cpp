@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "app/Language.h"
 #include "app/World.h"
 #include "flow/MenuText.h"
 #include "flow/PracticeGame.h"
@@ -24,7 +25,7 @@ std::string Row(const CPracticePoint& point, const std::map<int, int>& bests) {
 // A bests file that can't be read is named once, and every point shows no best.
 CPracticeScreen::CPracticeScreen()
     : CMover(g_pWorld->pGameSystemList), Points(CPracticePoints::OfStageFile()),
-      Menu({}, "UP/DOWN: MOVE    Z: START    X: BACK") {
+      Menu({}, Tr("UP/DOWN: MOVE    Z: START    X: BACK")) {
     std::string problem;
     const std::map<int, int> bests = g_pWorld->PracticeBestsFile.Read(&problem);
     if (!problem.empty()) {
@@ -74,12 +75,13 @@ int CPracticeScreen::RunFadeOut() {
 
 void CPracticeScreen::Draw() {
     Menu.Draw();
-    CMenu::DrawCentred("PRACTICE", 80);
+    CMenu::DrawCentred(Tr("PRACTICE"), 80);
     const CWorld& world = *g_pWorld;
-    kit::DrawText(Menu.EntryX, 120, "TIME", world.ColorHud, world.hFontHud);
-    kit::DrawText(Menu.EntryX + 110, 120, "WHAT COMES", world.ColorHud, world.hFontHud);
-    const int bestWidth = kit::TextWidth(world.hFontHud, "BEST");
-    kit::DrawText(Menu.EntryX + 480 - bestWidth, 120, "BEST", world.ColorHud, world.hFontHud);
+    kit::DrawText(Menu.EntryX, 120, Tr("TIME"), world.ColorHud, world.hFontHud);
+    kit::DrawText(Menu.EntryX + 110, 120, Tr("WHAT COMES"), world.ColorHud, world.hFontHud);
+    const char* const best = Tr("BEST");
+    const int bestWidth = kit::TextWidth(world.hFontHud, best);
+    kit::DrawText(Menu.EntryX + 480 - bestWidth, 120, best, world.ColorHud, world.hFontHud);
     if (Decided == 1) {
         kit::SetBlend(kit::BlendMode::Alpha, static_cast<int>(FadeAlpha));
         kit::DrawImage(0, 0, world.hImgBlack, false);

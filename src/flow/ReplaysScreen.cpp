@@ -2,6 +2,7 @@
 // watch, deleting through the saved runs, after a question of its own.
 #include "flow/ReplaysScreen.h"
 
+#include "app/Language.h"
 #include "app/ReplayWatch.h"
 #include "app/World.h"
 #include "flow/MenuText.h"
@@ -13,7 +14,7 @@ constexpr int kNoteY = 468;
 std::string Row(const CSavedRun& run) {
     const std::string date = CMenuText::Date(run.Ended);
     if (!run.Problem.empty()) {
-        return date + "\t\tCAN'T BE PLAYED";
+        return date + "\t\t" + Tr("CAN'T BE PLAYED");
     }
     return date + "\t" + (run.Score ? std::to_string(*run.Score) : std::string("-")) + "\t" +
            (run.Reached.empty() ? std::string("-") : CTopTenRow::ReachedText(run.Reached)) + "\t" +
@@ -23,8 +24,8 @@ std::string Row(const CSavedRun& run) {
 } // namespace
 
 CReplaysScreen::CReplaysScreen()
-    : CMover(g_pWorld->pGameSystemList), Menu({}, "UP/DOWN: MOVE    Z: WATCH    C: DELETE    X: BACK"),
-      Question({}, "Z: DELETE IT    X: KEEP IT") {
+    : CMover(g_pWorld->pGameSystemList), Menu({}, Tr("UP/DOWN: MOVE    Z: WATCH    C: DELETE    X: BACK")),
+      Question({}, Tr("Z: DELETE IT    X: KEEP IT")) {
     Menu.PanelLeft = 30;
     Menu.PanelTop = 40;
     Menu.PanelRight = 770;
@@ -109,18 +110,18 @@ void CReplaysScreen::MoveQuestion() {
 
 void CReplaysScreen::Draw() {
     Menu.Draw();
-    CMenu::DrawCentred("REPLAYS", 55);
+    CMenu::DrawCentred(Tr("REPLAYS"), 55);
     const CWorld& world = *g_pWorld;
     const auto heading = [&](const char* text, int x, bool right) {
         kit::DrawText(Menu.EntryX + x - (right ? kit::TextWidth(world.hFontHud, text) : 0), 95, text,
                       world.ColorHud, world.hFontHud);
     };
-    heading("DATE", 0, false);
-    heading("SCORE", 400, true);
-    heading("HOW FAR", 430, false);
-    heading("LENGTH", 660, true);
+    heading(Tr("DATE"), 0, false);
+    heading(Tr("SCORE"), 400, true);
+    heading(Tr("HOW FAR"), 430, false);
+    heading(Tr("LENGTH"), 660, true);
     if (Runs.empty()) {
-        CMenu::DrawCentred("NO REPLAYS YET", 250);
+        CMenu::DrawCentred(Tr("NO REPLAYS YET"), 250);
     }
     CMenu::DrawNote(Note, kNoteY);
     if (Asking == 1) {
@@ -129,5 +130,5 @@ void CReplaysScreen::Draw() {
 }
 
 void CReplaysScreen::DrawQuestion() const {
-    CMenu::DrawQuestion("DELETE THIS REPLAY?", Runs[Menu.Cursor].Name, Question.Help);
+    CMenu::DrawQuestion(Tr("DELETE THIS REPLAY?"), Runs[Menu.Cursor].Name, Question.Help);
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/Language.h"
 #include "app/ReplayWatch.h"
 #include "app/SavedRuns.h"
 #include "app/World.h"
@@ -22,7 +23,7 @@ std::string Row(int place, const CTopTenRow& row) {
 
 // A table that can't be read is named once, and shows as no games.
 CScoresScreen::CScoresScreen()
-    : CMover(g_pWorld->pGameSystemList), Menu({}, "UP/DOWN: MOVE    Z: WATCH    X: BACK") {
+    : CMover(g_pWorld->pGameSystemList), Menu({}, Tr("UP/DOWN: MOVE    Z: WATCH    X: BACK")) {
     std::string problem;
     Rows = g_pWorld->TopTenFile.Read(&problem);
     if (!problem.empty()) {
@@ -70,7 +71,7 @@ void CScoresScreen::Watch() {
     std::error_code error;
     if (row.Replay.empty() || folder.empty() ||
         !std::filesystem::is_regular_file(folder + "/" + row.Replay, error)) {
-        Note = "NO REPLAY OF THIS GAME WAS KEPT";
+        Note = Tr("NO REPLAY OF THIS GAME WAS KEPT");
         return;
     }
     Note.clear();
@@ -80,18 +81,18 @@ void CScoresScreen::Watch() {
 
 void CScoresScreen::Draw() {
     Menu.Draw();
-    CMenu::DrawCentred("SCORES", 55);
+    CMenu::DrawCentred(Tr("SCORES"), 55);
     const CWorld& world = *g_pWorld;
     const auto heading = [&](const char* text, int x, bool right) {
         kit::DrawText(Menu.EntryX + x - (right ? kit::TextWidth(world.hFontHud, text) : 0), 95, text,
                       world.ColorHud, world.hFontHud);
     };
-    heading("SCORE", 210, true);
-    heading("DATE", 250, false);
-    heading("HOW FAR", 440, false);
-    heading("CONT.", 650, true);
+    heading(Tr("SCORE"), 210, true);
+    heading(Tr("DATE"), 250, false);
+    heading(Tr("HOW FAR"), 440, false);
+    heading(Tr("CONT."), 650, true);
     if (Rows.empty()) {
-        CMenu::DrawCentred("NO GAMES YET", 250);
+        CMenu::DrawCentred(Tr("NO GAMES YET"), 250);
     }
     CMenu::DrawNote(Note, kNoteY);
 }

@@ -32,8 +32,9 @@ void DrawBlended(int image, float alpha) {
 } // namespace
 
 CTitle::CTitle()
-    : CMover(g_pWorld->pSystemListList), Menu({"START", "PRACTICE", "REPLAYS", "SCORES", "OPTIONS", "EXIT"},
-                                              "UP/DOWN: MOVE    Z: CHOOSE    ESC: QUIT") {
+    : CMover(g_pWorld->pSystemListList), Menu({TR_MARK("START"), TR_MARK("PRACTICE"), TR_MARK("REPLAYS"),
+                                               TR_MARK("SCORES"), TR_MARK("OPTIONS"), TR_MARK("EXIT")},
+                                              TR_MARK("UP/DOWN: MOVE    Z: CHOOSE    ESC: QUIT")) {
     g_pWorld->ClearAllButSystem();
     Menu.EntryX = kEntryX;
     Menu.EntryY = kFirstEntryY;
@@ -233,8 +234,13 @@ void CTitle::DrawMenu() const {
     if (world.pGameSystemList->Count() > 0) {
         return;
     }
-    Menu.DrawEntries();
+    // In the language shown now, which OPTIONS may have changed since the title came.
+    CMenu shown = Menu;
+    for (std::string& entry : shown.Entries) {
+        entry = Tr(entry.c_str());
+    }
+    shown.DrawEntries();
     if (Decided == 0) {
-        CMenu::DrawHelp(Menu.Help, kHelpY);
+        CMenu::DrawHelp(Tr(Menu.Help.c_str()), kHelpY);
     }
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "app/Language.h"
 #include "app/Settings.h"
 #include "flow/OptionsScreen.h"
 #include "flow/Title.h"
@@ -191,6 +192,23 @@ TEST_F(OptionsScreenTest, ContinuesAreTheNextGamesFromZeroToNine) {
     }
     EXPECT_EQ(World().ContinuesAllowed, 9);
     EXPECT_EQ(Settings(), "continues = 9\n");
+}
+
+// The language goes round the desktop's, English and Japanese, each written and shown at once.
+TEST_F(OptionsScreenTest, TheLanguageGoesRoundAndIsWritten) {
+    COptionsScreen* screen = Open();
+    OpenPage(3);
+    Press({kit::Key::Down});
+    EXPECT_EQ(screen->Menu.Entries[1], "LANGUAGE\tAS THE DESKTOP");
+    const char* const written[] = {"language = en\n", "language = ja\n", "language = auto\n"};
+    for (const char* text : written) {
+        Press({kit::Key::Right});
+        EXPECT_EQ(Settings(), text);
+    }
+    Press({kit::Key::Left});
+    EXPECT_EQ(Settings(), "language = ja\n");
+    std::string error;
+    CLanguage::Use({}, CLanguage::Folder(), &error); // the game's own texts for the tests after
 }
 
 // The change holds for this run; the screen and the log say once why it was not kept.

@@ -118,7 +118,8 @@ TEST(SettingsRewrite, EverySettingHasItsValueText) {
     EXPECT_EQ(settings.ValueText("continues"), "3");
     EXPECT_EQ(settings.ValueText("key_left"), "j, Left");
     EXPECT_EQ(settings.ValueText("key_quit"), "Escape");
-    EXPECT_EQ(CSettings::Names().size(), 6u + CSettings::KeySettings().size());
+    EXPECT_EQ(CSettings::Names().size(), 7u + CSettings::KeySettings().size());
+    EXPECT_EQ(settings.ValueText("language"), "auto");
     settings.BindKeys(kit::Key::Left, {"Left"});
     EXPECT_TRUE(settings.KeyBindings.empty()) << "a key on its own default is no binding";
     settings.BindKeys(kit::Key::Z, {"Space"});
