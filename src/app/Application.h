@@ -27,7 +27,7 @@ private:
     void StartWorld();
     void ChooseEffects();
     void StartSession();
-    void KeepRun(int score);
+    void KeepRun(const CFinishedGame& game);
     void RunLoop();
     bool RunOver(int framesDone) const;
     void ShutDown();

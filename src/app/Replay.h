@@ -2,14 +2,19 @@
 // passed through, so a replay that drifts from its recording stops where the drift starts.
 //
 // The file is text:
-//   zentrova-replay 1
+//   zentrova-replay 2      1 for runs recorded before the title had the game's own screens
 //   frame-time 0.0168
 //   hi-score 100000        the high score the run started from (optional; the world hashes it)
-//   continues 3            continues each game of the run allows (optional; none without it)
+//   continues 3            continues each game of the run allows (optional; none without it),
+//                          until OPTIONS changes it, which the keys do again when played
 //   practice 2             the run started a practice game at the stage's second practice point
 //                          (optional; without it the run starts at the title)
 //   FRAME KEY KEY ...      whenever the set of held keys changes (no keys: the frame alone)
 //   check FRAME HASH       every 60 frames, HASH in 16 hex digits
+//   typed FRAME NAME       the keyboard key pressed on FRAME while a screen waited for one (OPTIONS,
+//                          choosing a key), by its name ("Space", "Left Shift")
+//   final-reach boss       a saved run's: how far its last game got, its stage section (1, 2, ...),
+//                          boss or clear (optional)
 //   final-score 123400     a saved run's last line: the score of the game it ends with (optional)
 #pragma once
 
@@ -23,11 +28,14 @@
 struct CReplayRules {
     int Continues = 0;
     int Practice = 0; // 0: the run starts at the title
+    // The title offers PRACTICE, REPLAYS, SCORES and OPTIONS between START and EXIT. A version 1
+    // replay was recorded before they were there, and its keys meant START and EXIT alone.
+    bool Menus = false;
 };
 
 class CReplay {
 public:
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
 
     // Reads a replay; false with a one-line message ("FILE:LINE: what is wrong") in `error`.
     bool Load(const std::string& path, std::string& error);
@@ -35,12 +43,15 @@ public:
 
     // The keys held on `frame` (a bit per kit::Key).
     uint32_t KeysAt(int frame) const;
+    // The keyboard key pressed on `frame` for a screen waiting for one; empty for none.
+    std::string TypedAt(int frame) const;
     // The recorded hash of `frame`, if the recording checked it.
     std::optional<uint64_t> CheckAt(int frame) const;
     float FrameTime() const { return frameTime; }
     std::optional<int> HiScore() const { return hiScore; }
     std::optional<int> FinalScore() const { return finalScore; }
-    CReplayRules Rules() const { return {continues.value_or(0), practice.value_or(0)}; }
+    const std::optional<std::string>& FinalReach() const { return finalReach; }
+    CReplayRules Rules() const { return {continues.value_or(0), practice.value_or(0), version >= 2}; }
     // The last frame the replay says anything about.
     int LastFrame() const { return lastFrame; }
 
@@ -48,6 +59,8 @@ private:
     bool ParseLine(const std::string& line, int lineNo, std::string& what);
     static bool ParseScoreLine(const std::vector<std::string>& words, std::optional<int>& score,
                                std::string& what);
+    bool ParseTypedLine(const std::string& line, std::string& what);
+    bool ParseReachLine(const std::vector<std::string>& words, std::string& what);
     static bool ParseRuleLine(const std::vector<std::string>& words, int lo, int hi, std::optional<int>& rule,
                               std::string& what);
 
@@ -57,9 +70,12 @@ private:
     };
     std::vector<KeyChange> changes; // in frame order
     std::map<int, uint64_t> checks;
+    std::map<int, std::string> typed;
     float frameTime = 0.0168f;
+    int version = kVersion;
     std::optional<int> hiScore;
     std::optional<int> finalScore;
+    std::optional<std::string> finalReach;
     std::optional<int> continues;
     std::optional<int> practice;
     int lastFrame = 0;
