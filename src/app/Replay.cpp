@@ -12,6 +12,7 @@
 
 #include "app/FinishedGame.h"
 #include "app/Quote.h"
+#include "app/Words.h"
 #include "kit.h"
 
 namespace {
@@ -34,14 +35,6 @@ bool ParseHash(const std::string& word, uint64_t& out) {
     if (errno != 0 || *end != '\0') return false;
     out = value;
     return true;
-}
-
-std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;)
-        words.push_back(w);
-    return words;
 }
 
 constexpr long long kMaxFrame = 1000000000;
@@ -89,7 +82,7 @@ bool CReplay::Parse(const std::string& text, const std::string& name, std::strin
 }
 
 bool CReplay::ParseLine(const std::string& line, int lineNo, std::string& what) {
-    std::vector<std::string> words = Words(line);
+    std::vector<std::string> words = CWords::Of(line);
     if (lineNo == 1) {
         long long number = 0;
         if (words.size() != 2 || words[0] != "zentrova-replay" || !ParseInt(words[1], 0, 1 << 30, number)) {
