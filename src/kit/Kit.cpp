@@ -265,6 +265,12 @@ uint32_t DeviceKeys() {
     return mask;
 }
 
+bool RawKeyDown(RawKey key) {
+    const int index = static_cast<int>(key);
+    if (index < 0 || index >= static_cast<int>(RawKey::Count)) return false;
+    return State().backend && State().backend->RawKeyDown(key);
+}
+
 int RequestScreenshot(const std::string& path) {
     return State().backend ? State().backend->RequestScreenshot(path) : -1;
 }

@@ -63,6 +63,35 @@ const char* KeyName(Key key);
 // Key by name, or Key::Count when the name is unknown.
 Key KeyFromName(const std::string& name);
 
+// Keyboard keys and gamepad buttons read as they are: never bound by the player's settings and
+// never answered from a replay. The replay theater's controls, which come from the devices while
+// a replay holds the game's keys.
+enum class RawKey : int {
+    Space,
+    P,
+    Period,
+    Comma,
+    Up,
+    Down,
+    Left,
+    Right,
+    Shift, // either one
+    PageUp,
+    PageDown,
+    Home,
+    X,
+    T,
+    PadStart,
+    PadLeftShoulder,
+    PadRightShoulder,
+    PadUp, // the d-pad
+    PadDown,
+    PadLeft,
+    PadRight,
+    PadB,
+    Count
+};
+
 // A game key's keyboard keys, by the names SDL gives them ("Left", "Space", "Return", "Left Shift",
 // "W", "Keypad 8"; case does not matter). They replace the key's default key.
 struct KeyBinding {
@@ -147,6 +176,8 @@ void SetKeyOverride(bool on);
 void SetOverrideKeys(uint32_t heldMask);
 // The keys the device reports now, regardless of the override (for recording).
 uint32_t DeviceKeys();
+// Held now on the keyboard or the gamepad; always false on the headless backend.
+bool RawKeyDown(RawKey key);
 
 // The picture of the back buffer after the next Flip's rendering is saved to `path` as a PNG.
 // Returns -1 on the headless backend (no pixels).

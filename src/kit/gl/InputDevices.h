@@ -1,6 +1,7 @@
 // Keyboard and gamepad state for the kit's keys. Each key answers to its keyboard keys (its own by
 // default, or the player's bindings); a gamepad's d-pad and left stick act as the arrows, A = Z,
-// B = X, X or Y = C, Start = P, the shoulder buttons A and B.
+// B = X, X or Y = C, Start = P, the shoulder buttons A and B. Raw keys are fixed keyboard keys and
+// gamepad buttons, unbound.
 #pragma once
 
 #include <array>
@@ -28,6 +29,7 @@ public:
     // Called for SDL's controller added/removed events.
     void RefreshGamepad();
     bool KeyDown(Key key) const;
+    bool RawKeyDown(RawKey key) const;
 
 private:
     bool GamepadDown(Key key) const;

@@ -31,6 +31,10 @@ bool HeadlessBackend::DeviceKeyDown(Key) {
     return false;
 }
 
+bool HeadlessBackend::RawKeyDown(RawKey) {
+    return false;
+}
+
 int64_t HeadlessBackend::NowMicros() {
     return clockMicros_;
 }
