@@ -1,6 +1,7 @@
 // The front of the kit: one state (backend, blend, draw target, camera, keys, frame logs) behind
 // every call of kit.h. Handles are checked here, so a backend only ever sees valid ones.
 #include <atomic>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,7 @@ struct KitState {
     FrameLog current;
     FrameLog previous;
     std::vector<char> textBuffer = std::vector<char>(256);
+    std::vector<std::unique_ptr<core::Mixer::SoundState>> soundStates; // index = handle; null = free
     void (*displayLost)() = nullptr;
 };
 
@@ -108,7 +110,11 @@ void ClearTables() {
     core::Images().Clear();
     core::Textures().Clear();
     core::Models().Clear();
-    WithAudio([](core::Mixer& mixer) { mixer.Clear(); });
+    WithAudio([](core::Mixer& mixer) {
+        mixer.Clear();
+        mixer.Hold(false);
+    });
+    State().soundStates.clear();
 }
 
 bool IsDrawTarget(int target) {
@@ -233,6 +239,12 @@ void Flip() {
     s.current = FrameLog{};
     s.render.camera = &s.camera;
     s.backend->Flip(s.render);
+}
+
+void SkipFrame() {
+    KitState& s = State();
+    s.previous = std::move(s.current);
+    s.current = FrameLog{};
 }
 
 int64_t NowMicros() {
@@ -676,6 +688,49 @@ int SoundPlaying(int sound) {
 
 const std::string& SoundPath(int sound) {
     return WithAudio([&](core::Mixer& mixer) -> const std::string& { return mixer.Path(sound); });
+}
+
+void HoldSound(bool held) {
+    WithAudio([&](core::Mixer& mixer) { mixer.Hold(held); });
+}
+
+void SkipSound(float seconds) {
+    if (!(seconds > 0)) return;
+    const int frames = static_cast<int>(std::lround(static_cast<double>(seconds) * core::kMixRate));
+    WithAudio([&](core::Mixer& mixer) { mixer.Skip(frames); });
+}
+
+int SaveSoundState() {
+    auto saved = std::make_unique<core::Mixer::SoundState>(
+        WithAudio([](core::Mixer& mixer) { return mixer.SaveState(); }));
+    std::vector<std::unique_ptr<core::Mixer::SoundState>>& states = State().soundStates;
+    for (size_t i = 0; i < states.size(); ++i) {
+        if (states[i] == nullptr) {
+            states[i] = std::move(saved);
+            return static_cast<int>(i);
+        }
+    }
+    states.push_back(std::move(saved));
+    return static_cast<int>(states.size()) - 1;
+}
+
+namespace {
+
+const core::Mixer::SoundState* FindSoundState(int state) {
+    const auto& states = State().soundStates;
+    if (state < 0 || state >= static_cast<int>(states.size())) return nullptr;
+    return states[static_cast<size_t>(state)].get();
+}
+
+} // namespace
+
+void RestoreSoundState(int state) {
+    if (const core::Mixer::SoundState* saved = FindSoundState(state))
+        WithAudio([&](core::Mixer& mixer) { mixer.RestoreState(*saved); });
+}
+
+void DeleteSoundState(int state) {
+    if (FindSoundState(state) != nullptr) State().soundStates[static_cast<size_t>(state)].reset();
 }
 
 // ---------------------------------------------------------------------------------------------

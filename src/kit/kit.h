@@ -167,6 +167,9 @@ void ClearScreen();
 // window and full screen at any time.
 // Headless: free-running; the kit clock advances by 16,800 microseconds per flip.
 void Flip();
+// Ends a frame that is not shown (a replay brought on to a later moment): its frame log becomes the
+// previous one as Flip makes it, and nothing is drawn, presented or waited for.
+void SkipFrame();
 // Monotonic microseconds. Headless: a virtual clock advanced by Flip.
 int64_t NowMicros();
 
@@ -287,6 +290,18 @@ void PlaySound(int sound, PlayType type, bool fromStart);
 void StopSound(int sound);               // stops every voice, keeping its position
 int SoundPlaying(int sound);             // 1 while any voice plays
 const std::string& SoundPath(int sound); // as passed to LoadSound; empty for an invalid handle
+// While held, no sound reaches the speakers and no voice moves on by itself (neither with the
+// device nor with the headless flip); SkipSound still moves them. A replay viewer holds the sound
+// while it stands still, while it seeks, and at speeds too slow or too fast to be heard.
+void HoldSound(bool held);
+// Moves every playing voice on by `seconds` of sound, silently, as if it had been heard.
+void SkipSound(float seconds);
+// Every sound's volume, pan and voices (which play, from where, looped or not) as they are now,
+// kept under a handle until deleted. Restoring puts them back for every sound still loaded, so a
+// replay taken back to an earlier moment sounds as it did there.
+int SaveSoundState();
+void RestoreSoundState(int state);
+void DeleteSoundState(int state);
 
 // ---------------------------------------------------------------------------------------------
 // The frame log: what the current frame has drawn and played so far (headless always; the gl
