@@ -61,6 +61,7 @@ bool CReplay::Load(const std::string& path, std::string& error) {
 bool CReplay::Parse(const std::string& text, const std::string& name, std::string& error) {
     changes.clear();
     checks.clear();
+    marks.clear();
     lastFrame = 0;
     hiScore.reset();
     finalScore.reset();
@@ -92,11 +93,13 @@ bool CReplay::ParseLine(const std::string& line, int lineNo, std::string& what) 
                 "not a replay (the first line must be \"zentrova-replay " + std::to_string(kVersion) + "\")";
             return false;
         }
-        if (version != kVersion) {
+        if (version < kFirstVersion || version > kVersion) {
             what = "replay version " + CQuote::Text(words[1]) +
-                   " is not supported (this game reads version " + std::to_string(kVersion) + ")";
+                   " is not supported (this game reads versions " + std::to_string(kFirstVersion) + " to " +
+                   std::to_string(kVersion) + ")";
             return false;
         }
+        this->version = static_cast<int>(version);
         return true;
     }
     if (lineNo == 2) {
@@ -114,6 +117,7 @@ bool CReplay::ParseLine(const std::string& line, int lineNo, std::string& what) 
 
     if (words[0] == "hi-score") return ParseScoreLine(words, hiScore, what);
     if (words[0] == "final-score") return ParseScoreLine(words, finalScore, what);
+    if (words[0] == "mark") return ParseMarkLine(words, what);
     long long frame = 0;
     if (words[0] == "check") {
         uint64_t hash = 0;
@@ -160,6 +164,25 @@ bool CReplay::ParseScoreLine(const std::vector<std::string>& words, std::optiona
         return false;
     }
     score = static_cast<int>(value);
+    return true;
+}
+
+// Marks come as the run passed them; one of a kind this game doesn't know is passed over, so a
+// later game may mark more.
+bool CReplay::ParseMarkLine(const std::vector<std::string>& words, std::string& what) {
+    long long frame = 0;
+    if (words.size() != 3 || !ParseInt(words[1], 0, kMaxFrame, frame)) {
+        what = "a mark line must be \"mark FRAME KIND\"";
+        return false;
+    }
+    if (!marks.empty() && frame < marks.back().Frame) {
+        what = "mark at frame " + CQuote::Text(words[1]) + " comes before the mark at frame " +
+               std::to_string(marks.back().Frame);
+        return false;
+    }
+    if (const std::optional<EReplayMark> kind = ReplayMarkFromName(words[2])) {
+        marks.push_back({static_cast<int>(frame), *kind});
+    }
     return true;
 }
 

@@ -88,6 +88,10 @@ void CReplayRecorder::Check(int frame, uint64_t hash) {
     text += line;
 }
 
+void CReplayRecorder::Mark(int frame, EReplayMark kind) {
+    text += "mark " + std::to_string(frame) + " " + ReplayMarkName(kind) + "\n";
+}
+
 bool CReplayRecorder::Save(const std::string& path) const {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;

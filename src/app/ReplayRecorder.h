@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "app/ReplayMark.h"
+
 class CReplayRecorder {
 public:
     static constexpr int kCheckInterval = 60;
@@ -18,6 +20,7 @@ public:
     // Called once per frame of the main loop with the keys held on it.
     void Frame(int frame, uint32_t keys);
     void Check(int frame, uint64_t hash);
+    void Mark(int frame, EReplayMark kind);
     const std::string& Text() const { return text; }
     // The recording so far as a saved run of the game that ended on `frame` with `score`: every
     // key let go on the next frame, so watching it leaves the game to go on by itself.

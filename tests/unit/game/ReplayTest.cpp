@@ -43,7 +43,8 @@ TEST(Replay, MalformedFilesAreRefusedAtTheirLine) {
     };
     const Case cases[] = {
         {"", "t:1:", "ends before its header"},
-        {"zentrova-replay 2\nframe-time 0.0168\n", "t:1:", "version 2"},
+        {"zentrova-replay 3\nframe-time 0.0168\n", "t:1:", "version 3"},
+        {"zentrova-replay 0\nframe-time 0.0168\n", "t:1:", "versions 1 to 2"},
         {"some other file\n", "t:1:", "not a replay"},
         {"zentrova-replay 1\nframe-time fast\n", "t:2:", "frame-time"},
         {"zentrova-replay 1\nframe-time 0.0168\n10 Z\n5 X\n", "t:4:", "does not come after"},
@@ -55,6 +56,9 @@ TEST(Replay, MalformedFilesAreRefusedAtTheirLine) {
         {"zentrova-replay 1\nframe-time 0.0168\nhi-score 1 2\n", "t:3:", "hi-score NUMBER"},
         {"zentrova-replay 1\nframe-time 0.0168\nhi-score 5\nhi-score 6\n", "t:4:", "second hi-score"},
         {"zentrova-replay 1\nframe-time 0.0168\nfinal-score 99999999999\n", "t:3:", "final-score NUMBER"},
+        {"zentrova-replay 2\nframe-time 0.0168\nmark 10\n", "t:3:", "mark FRAME KIND"},
+        {"zentrova-replay 2\nframe-time 0.0168\nmark ten boss\n", "t:3:", "mark FRAME KIND"},
+        {"zentrova-replay 2\nframe-time 0.0168\nmark 10 boss\nmark 9 life\n", "t:4:", "comes before"},
     };
     for (const Case& c : cases) {
         CReplay replay;
@@ -83,6 +87,37 @@ TEST(Replay, ARecordingReadsBackAsRecorded) {
         EXPECT_EQ(replay.KeysAt(frame), keys[frame]) << frame;
     EXPECT_EQ(replay.CheckAt(60), 0x0123456789abcdefull);
     std::filesystem::remove(path);
+}
+
+// Marks read back in the order the run passed them, several on one frame as well; a kind this game
+// doesn't know is passed over. Only a file of version 2 on says its marks are all there.
+TEST(Replay, MarksReadBackAndOnlyNewerFilesHoldThemAll) {
+    CReplayRecorder recorder(0.0168f);
+    recorder.Frame(1, 0);
+    recorder.Mark(1343, EReplayMark::Play);
+    recorder.Mark(9445, EReplayMark::MidBoss);
+    recorder.Mark(9445, EReplayMark::LifeLost);
+    recorder.Frame(9500, Bit(kit::Key::Z));
+    recorder.Mark(26623, EReplayMark::Boss);
+    recorder.Mark(27000, EReplayMark::Rescue);
+    recorder.Mark(30000, EReplayMark::Continue);
+    CReplay replay;
+    std::string error;
+    ASSERT_TRUE(replay.Parse(recorder.Text() + "mark 30001 fireworks\n", "t", error)) << error;
+    EXPECT_TRUE(replay.MarksComplete());
+    const std::vector<std::pair<int, EReplayMark>> expected = {
+        {1343, EReplayMark::Play},  {9445, EReplayMark::MidBoss}, {9445, EReplayMark::LifeLost},
+        {26623, EReplayMark::Boss}, {27000, EReplayMark::Rescue}, {30000, EReplayMark::Continue}};
+    ASSERT_EQ(replay.Marks().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(replay.Marks()[i].Frame, expected[i].first) << i;
+        EXPECT_EQ(replay.Marks()[i].Kind, expected[i].second) << i;
+    }
+    EXPECT_EQ(replay.LastFrame(), 9500) << "marks say where the run was, not how long it is";
+    CReplay older;
+    ASSERT_TRUE(older.Parse(kHeader, "t", error)) << error;
+    EXPECT_FALSE(older.MarksComplete());
+    EXPECT_TRUE(older.Marks().empty());
 }
 
 // What a saved run adds to the keys: the high score the run started from, the frame time in
