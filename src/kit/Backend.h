@@ -31,6 +31,7 @@ public:
     virtual void SetKeepRunningInactive(bool keepRunning) = 0;
     virtual bool DeviceKeyDown(Key key) = 0;
     virtual bool RawKeyDown(RawKey key) = 0;
+    virtual bool RawKeyPressed(RawKey key) = 0;
     virtual int64_t NowMicros() = 0;
     // Draws at once (or batches, flushing before any state change shows).
     virtual void Submit(const DrawRecord& record, const RenderState& state) = 0;

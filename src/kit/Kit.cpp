@@ -283,6 +283,12 @@ bool RawKeyDown(RawKey key) {
     return State().backend && State().backend->RawKeyDown(key);
 }
 
+bool RawKeyPressed(RawKey key) {
+    const int index = static_cast<int>(key);
+    if (index < 0 || index >= static_cast<int>(RawKey::Count)) return false;
+    return State().backend && State().backend->RawKeyPressed(key);
+}
+
 int RequestScreenshot(const std::string& path) {
     return State().backend ? State().backend->RequestScreenshot(path) : -1;
 }

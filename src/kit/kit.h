@@ -181,6 +181,10 @@ void SetOverrideKeys(uint32_t heldMask);
 uint32_t DeviceKeys();
 // Held now on the keyboard or the gamepad; always false on the headless backend.
 bool RawKeyDown(RawKey key);
+// True once for each press since the last call for that key, however short the press (a tap
+// between two frames, or during a long one, counts); a key's own repeat does not. Always false on
+// the headless backend.
+bool RawKeyPressed(RawKey key);
 
 // The picture of the back buffer after the next Flip's rendering is saved to `path` as a PNG.
 // Returns -1 on the headless backend (no pixels).

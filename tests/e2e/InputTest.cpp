@@ -208,6 +208,42 @@ TEST_F(Input, RawKeysAreTheirOwnKeysUnboundAndNotOverridden) {
     EXPECT_FALSE(kit::RawKeyDown(kit::RawKey::Left)) << "nor the keyboard";
 }
 
+// A raw key tapped between two reads is pressed once, even when it is up again by the time the
+// events are handled; a key's own repeat is no new press.
+TEST_F(Input, ARawKeyTappedBetweenTwoReadsIsPressedOnce) {
+    Start(kit::Config{});
+    auto send = [](Uint32 type, SDL_Scancode scancode, Uint8 repeat) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = repeat;
+        event.key.keysym.scancode = scancode;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    };
+    send(SDL_KEYDOWN, SDL_SCANCODE_T, 0);
+    send(SDL_KEYUP, SDL_SCANCODE_T, 0);
+    send(SDL_KEYDOWN, SDL_SCANCODE_RSHIFT, 0);
+    kit::ProcessMessages();
+    EXPECT_FALSE(kit::RawKeyDown(kit::RawKey::T));
+    EXPECT_TRUE(kit::RawKeyPressed(kit::RawKey::T));
+    EXPECT_FALSE(kit::RawKeyPressed(kit::RawKey::T)) << "once";
+    EXPECT_TRUE(kit::RawKeyPressed(kit::RawKey::Shift));
+    EXPECT_FALSE(kit::RawKeyPressed(kit::RawKey::Home));
+    send(SDL_KEYDOWN, SDL_SCANCODE_T, 1);
+    kit::ProcessMessages();
+    EXPECT_FALSE(kit::RawKeyPressed(kit::RawKey::T)) << "a repeat";
+
+    ASSERT_TRUE(pad_.Plug()) << SDL_GetError();
+    Settle();
+    pad_.Button(SDL_CONTROLLER_BUTTON_START, true);
+    Settle();
+    pad_.Button(SDL_CONTROLLER_BUTTON_START, false);
+    Settle();
+    EXPECT_TRUE(kit::RawKeyPressed(kit::RawKey::PadStart)) << "pressed and let go since the last read";
+    EXPECT_FALSE(kit::RawKeyPressed(kit::RawKey::PadStart));
+    EXPECT_FALSE(kit::RawKeyPressed(kit::RawKey::PadB));
+}
+
 TEST(KeyboardKeys, NamesAreSdlsInAnyCase) {
     for (const char* name : {"Space", "space", "Left Shift", "Return", "W", "Keypad 8", "F11"})
         EXPECT_TRUE(kit::KeyboardKeyKnown(name)) << name;

@@ -199,6 +199,7 @@ void GlBackend::ToggleFullScreen() {
 }
 
 bool GlBackend::HandleEvent(const SDL_Event& event) {
+    input_.NotePress(event);
     switch (event.type) {
     case SDL_QUIT:
         quit_ = true;

@@ -31,6 +31,7 @@ public:
     void SetKeepRunningInactive(bool keepRunning) override { keepRunning_ = keepRunning; }
     bool DeviceKeyDown(Key key) override { return input_.KeyDown(key); }
     bool RawKeyDown(RawKey key) override { return input_.RawKeyDown(key); }
+    bool RawKeyPressed(RawKey key) override { return input_.RawKeyPressed(key); }
     int64_t NowMicros() override { return MonotonicClock::Micros(); }
     void Submit(const DrawRecord& record, const RenderState& state) override;
     void Flip(const RenderState& state) override;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace kit::gl {
 
@@ -115,6 +116,27 @@ bool InputDevices::RawKeyDown(RawKey key) const {
     }
     return gamepad_ != nullptr && source.button != SDL_CONTROLLER_BUTTON_INVALID &&
            SDL_GameControllerGetButton(gamepad_, source.button) != 0;
+}
+
+void InputDevices::NotePress(const SDL_Event& event) {
+    const bool key = event.type == SDL_KEYDOWN && event.key.repeat == 0;
+    const bool button = event.type == SDL_CONTROLLERBUTTONDOWN;
+    if (!key && !button) return;
+    for (size_t i = 0; i < rawPressed_.size(); ++i) {
+        const RawKeySource& source = kRawKeys[i];
+        if (key && event.key.keysym.scancode != SDL_SCANCODE_UNKNOWN &&
+            (event.key.keysym.scancode == source.scancode ||
+             event.key.keysym.scancode == source.alsoScancode))
+            rawPressed_[i] = true;
+        if (button && source.button != SDL_CONTROLLER_BUTTON_INVALID && event.cbutton.button == source.button)
+            rawPressed_[i] = true;
+    }
+}
+
+bool InputDevices::RawKeyPressed(RawKey key) {
+    const size_t index = static_cast<size_t>(key);
+    if (index >= rawPressed_.size()) return false;
+    return std::exchange(rawPressed_[index], false);
 }
 
 bool InputDevices::GamepadDown(Key key) const {

@@ -11,6 +11,7 @@
 #include "kit.h"
 
 struct _SDL_GameController;
+union SDL_Event;
 
 namespace kit::gl {
 
@@ -30,6 +31,9 @@ public:
     void RefreshGamepad();
     bool KeyDown(Key key) const;
     bool RawKeyDown(RawKey key) const;
+    // A press of a raw key's key or button, from the event that told of it.
+    void NotePress(const SDL_Event& event);
+    bool RawKeyPressed(RawKey key);
 
 private:
     bool GamepadDown(Key key) const;
@@ -38,6 +42,7 @@ private:
     _SDL_GameController* gamepad_ = nullptr;
     std::array<std::vector<int>, static_cast<size_t>(Key::Count)> scancodes_;
     int stickThreshold_ = 16384;
+    std::array<bool, static_cast<size_t>(RawKey::Count)> rawPressed_{};
 };
 
 } // namespace kit::gl

@@ -35,6 +35,10 @@ bool HeadlessBackend::RawKeyDown(RawKey) {
     return false;
 }
 
+bool HeadlessBackend::RawKeyPressed(RawKey) {
+    return false;
+}
+
 int64_t HeadlessBackend::NowMicros() {
     return clockMicros_;
 }
