@@ -2,6 +2,8 @@
 // title needs the assets, and the world's destruction saves the high score.
 #include "app/Application.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "app/FrameLoop.h"
 #include "app/Quote.h"
 #include "app/SavedRuns.h"
+#include "app/Theater.h"
 #include "app/World.h"
 #include "flow/ScriptChecker.h"
 #include "flow/Title.h"
@@ -128,10 +131,14 @@ int CApplication::StartKit() {
     return kit::Init(config);
 }
 
+// A replay watched in a window has the frame time of its recording, so the display is not timed:
+// that would be a second of blank frames before the first picture.
 void CApplication::StartWorld() {
     g_hFontDefault = kit::CreateFont("", 12, -1, kit::FontType::Plain);
     g_pWorld = new CWorld;
-    g_pWorld->MeasureFrameTime();
+    if (!InTheater()) {
+        g_pWorld->MeasureFrameTime();
+    }
     g_pWorld->LoadAssets();
     new CTitle();
     kit::SetDrawTarget(kit::kBackBuffer);
@@ -171,6 +178,10 @@ void CApplication::KeepRun(int score) {
 }
 
 void CApplication::RunLoop() {
+    if (InTheater()) {
+        RunTheater();
+        return;
+    }
     CFrameLoop loop;
     loop.AttachSession(&session_);
     if (!options_.FrameTimesPath.empty()) {
@@ -188,6 +199,34 @@ void CApplication::RunLoop() {
             return;
         }
     }
+}
+
+bool CApplication::InTheater() const {
+    return session_.Replaying() && !options_.Headless;
+}
+
+// --frames and --screenshot count in the replay's own frames, and with either the theater plays on
+// as a straight replay did; --at opens it at a moment.
+void CApplication::RunTheater() {
+    CTheater::Options theater;
+    const float frameTime = session_.Replay().FrameTime();
+    theater.AtFrame = options_.AtFrame > 0 ? options_.AtFrame : 0;
+    if (options_.AtSeconds >= 0.0) {
+        theater.AtFrame = std::max(1, static_cast<int>(std::lround(options_.AtSeconds / frameTime)));
+    }
+    theater.PlaysOn = options_.Frames > 0 || !options_.Screenshots.empty();
+    theater.LastFrame = options_.Frames;
+    for (const CCommandLine::Screenshot& shot : options_.Screenshots) {
+        theater.Screenshots.push_back({shot.frame, shot.path});
+    }
+    if (!options_.FrameTimesPath.empty()) {
+        theater.FrameTimes = &frameTimes_;
+    }
+    if (kit::ProcessMessages() != 0) {
+        return;
+    }
+    frameTimes_.Start(kit::NowMicros());
+    CTheater(session_.Replay(), &session_, theater).Run();
 }
 
 // --frames ends a run where it says. Without it, a headless replay ends with its recording, as

@@ -26,6 +26,8 @@ private:
     void StartSession();
     void KeepRun(int score);
     void RunLoop();
+    bool InTheater() const;
+    void RunTheater();
     bool RunOver(int framesDone) const;
     void ShutDown();
 

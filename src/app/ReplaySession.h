@@ -37,6 +37,7 @@ public:
     // it to crashPath.
     void Start(float frameTime, int hiScore, const std::string& crashPath);
     bool Replaying() const { return replaying_; }
+    const CReplay& Replay() const { return replay_; }
     // Every frame the replay speaks of, its last key change or check, has been played.
     bool ReplayPlayedOut(int framesDone) const { return replaying_ && framesDone >= replay_.LastFrame(); }
     // A replay or the autopilot plays instead of the devices.

@@ -319,18 +319,28 @@ void Mixer::Advance(int frames) {
     if (!held_) Skip(frames);
 }
 
-// A stream is told its new place here, on the game's thread, so that the audio callback goes on
-// reading without a seek of its own.
 void Mixer::Skip(int frames) {
     if (frames <= 0) return;
     for (const auto& sound : sounds_) {
         if (sound == nullptr) continue;
         for (Voice& voice : sound->voices) {
-            if (!voice.playing) continue;
-            AdvanceVoice(voice, sound->frames, static_cast<size_t>(frames));
-            if (voice.stream != nullptr) voice.stream->MoveTo(voice.position);
+            if (voice.playing) AdvanceVoice(voice, sound->frames, static_cast<size_t>(frames));
         }
     }
+}
+
+// Let go, every track's decoder is told its voice's place here, on the game's thread, so the audio
+// callback goes on reading without a seek of its own; while held, skips only move the voices.
+void Mixer::Hold(bool held) {
+    if (held_ && !held) {
+        for (const auto& sound : sounds_) {
+            if (sound == nullptr) continue;
+            for (Voice& voice : sound->voices) {
+                if (voice.playing && voice.stream != nullptr) voice.stream->MoveTo(voice.position);
+            }
+        }
+    }
+    held_ = held;
 }
 
 Mixer::SoundState Mixer::SaveState() const {

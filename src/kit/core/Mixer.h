@@ -65,7 +65,7 @@ public:
     // the clock's time, heard by nobody. Nothing moves while held.
     void Advance(int frames);
     // While held, neither Mix nor Advance moves a voice; Skip still does.
-    void Hold(bool held) { held_ = held; }
+    void Hold(bool held);
     bool Held() const { return held_; }
     // Moves every voice on by `frames` as Advance would, held or not.
     void Skip(int frames);

@@ -1,0 +1,311 @@
+// The replay theater on the headless kit, against the same recording watched straight through: a
+// seek lands on the frame's world, trace line and sound (the music's place included), forward and
+// back, across the boss and the rescue, to the last frame; frame steps go back and forth; each speed
+// plays its number of frames a pass; a recording without marks gets them; a drifted one stops.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "app/Autopilot.h"
+#include "app/MarkWatch.h"
+#include "app/Replay.h"
+#include "app/ReplayRecorder.h"
+#include "app/Theater.h"
+#include "app/TraceWriter.h"
+#include "app/WorldHash.h"
+#include "app/WorldStart.h"
+#include "core/Mixer.h"
+#include "flow/Title.h"
+
+namespace {
+
+constexpr int kFrames = 30000; // the autopilot's first game: three mid-bosses, the boss, the rescue
+constexpr unsigned kSeed = 2;
+
+// One frame of the world as a test compares it: its hash, its trace line and every voice of the
+// mixer (which sound plays, where, looped or not).
+struct Moment {
+    uint64_t hash = 0;
+    std::string trace;
+    std::string sound;
+};
+
+std::string SoundNow() {
+    const kit::core::Mixer::SoundState state = kit::core::Sounds().SaveState();
+    std::ostringstream text;
+    for (size_t i = 0; i < state.sounds.size(); ++i) {
+        for (const auto& voice : state.sounds[i].voices) {
+            if (voice.playing) {
+                text << i << '@' << voice.position << (voice.loop ? "L " : " ");
+            }
+        }
+        text << state.sounds[i].volume << '/' << state.sounds[i].pan << ';';
+    }
+    return text.str();
+}
+
+// The recording and the moments of watching it straight through, made once for every test: each
+// test's world starts the same, so they hold for all.
+struct Straight {
+    std::string replayText;
+    std::vector<uint64_t> hashes; // of frame i + 1
+    std::map<int, Moment> moments;
+    std::vector<CReplayMark> marks;
+};
+
+class TheaterTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        new CTitle();
+        start_.Keep(World());
+        if (straight_ == nullptr) {
+            straight_ = new Straight;
+            Record();
+            start_.BringBack(World());
+        }
+        std::string error;
+        ASSERT_TRUE(replay_.Parse(straight_->replayText, "game.rep", error)) << error;
+    }
+
+    // The autopilot's game, watched straight through by the main loop, recorded as a replay with
+    // its checks (marks left out, so a theater must find them).
+    void Record() {
+        CAutopilot autopilot(kSeed);
+        CReplayRecorder recorder(0.0168f, World().HiScore);
+        CMarkWatch watch;
+        for (int frame = 1; frame <= kFrames; ++frame) {
+            const uint32_t keys = autopilot.Keys(World());
+            kit::SetOverrideKeys(keys);
+            recorder.Frame(frame, keys);
+            Frame();
+            watch.Watch(frame, World(), straight_->marks);
+            straight_->hashes.push_back(WorldHash(World()));
+            if (frame % CReplayRecorder::kCheckInterval == 0) {
+                recorder.Check(frame, straight_->hashes.back());
+            }
+            if (kMoments.count(frame) != 0) {
+                straight_->moments[frame] = Now(frame);
+            }
+        }
+        straight_->replayText = recorder.Text();
+        straight_->replayText.replace(0, std::string("zentrova-replay 2").size(), "zentrova-replay 1");
+    }
+
+    Moment Now(int frame) const {
+        const std::string path = (Scratch() / "line.jsonl").string();
+        {
+            CTraceWriter trace;
+            EXPECT_TRUE(trace.Open(path));
+            trace.Write(frame, World(), kit::PreviousFrameLog().sounds);
+        }
+        std::ifstream in(path);
+        Moment moment;
+        std::getline(in, moment.trace);
+        moment.hash = WorldHash(World());
+        moment.sound = SoundNow();
+        return moment;
+    }
+
+    uint64_t StraightHash(int frame) const { return straight_->hashes[static_cast<size_t>(frame) - 1]; }
+
+    // A theater whose presses this test makes: `Press` them, then `Pass`.
+    std::unique_ptr<CTheater> Open(CTheater::Options options = {}) {
+        pressed_.clear();
+        CTheaterKeys keys([this](kit::RawKey key) { return pressed_.erase(key) != 0; },
+                          [this](kit::RawKey key) { return key == kit::RawKey::Shift && shift_; });
+        return std::make_unique<CTheater>(replay_, nullptr, options, std::move(keys));
+    }
+    void Press(kit::RawKey key) { pressed_.insert(key); }
+
+    static const std::set<int> kMoments;
+    static Straight* straight_;
+    CWorldStart start_;
+    CReplay replay_;
+    std::set<kit::RawKey> pressed_;
+    bool shift_ = false;
+};
+
+// Forward, back, to the boss's and the rescue's frames from either side, the last frame, the first.
+const std::set<int> TheaterTest::kMoments = {1,     2,     500,   3000,  9445,  20000,  26275,
+                                             26276, 26900, 28779, 28780, 29500, kFrames};
+Straight* TheaterTest::straight_ = nullptr;
+
+TEST_F(TheaterTest, ASeekLandsOnTheFrameAsWatchingStraightThroughLeftIt) {
+    std::unique_ptr<CTheater> theater = Open();
+    ASSERT_FALSE(theater->Pass().has_value());
+    EXPECT_EQ(theater->Frame(), 1);
+    const int targets[] = {500,   3000,  20000, 9445,    26276, 26275,   26900, 28780,
+                           28779, 29500, 28780, kFrames, 2,     kFrames, 1};
+    for (const int target : targets) {
+        theater->SeekTo(target);
+        ASSERT_EQ(theater->Frame(), target);
+        const Moment& expected = straight_->moments.at(target);
+        const Moment now = Now(target);
+        EXPECT_EQ(now.hash, expected.hash) << "frame " << target;
+        EXPECT_EQ(now.trace, expected.trace) << "frame " << target;
+        EXPECT_EQ(now.sound, expected.sound) << "frame " << target;
+    }
+}
+
+TEST_F(TheaterTest, OpenedAtAMomentItWaitsThere) {
+    CTheater::Options options;
+    options.AtFrame = 26900;
+    std::unique_ptr<CTheater> theater = Open(options);
+    ASSERT_FALSE(theater->Pass().has_value());
+    EXPECT_EQ(theater->Frame(), 26900);
+    EXPECT_TRUE(theater->Paused());
+    for (int pass = 0; pass < 3; ++pass)
+        ASSERT_FALSE(theater->Pass().has_value());
+    EXPECT_EQ(theater->Frame(), 26900) << "after it found the marks, it is back where it opened";
+    EXPECT_EQ(WorldHash(World()), StraightHash(26900));
+}
+
+TEST_F(TheaterTest, FrameStepsBackAndForthReturnTheSameHashes) {
+    CTheater::Options options;
+    options.AtFrame = 28778;
+    std::unique_ptr<CTheater> theater = Open(options);
+    theater->Pass();
+    const struct {
+        kit::RawKey key;
+        int frame;
+    } steps[] = {{kit::RawKey::Period, 28779},          {kit::RawKey::Period, 28780},
+                 {kit::RawKey::Comma, 28779},           {kit::RawKey::Comma, 28778},
+                 {kit::RawKey::Comma, 28777},           {kit::RawKey::PadRightShoulder, 28778},
+                 {kit::RawKey::PadLeftShoulder, 28777}, {kit::RawKey::Period, 28778}};
+    for (const auto& step : steps) {
+        Press(step.key);
+        ASSERT_FALSE(theater->Pass().has_value());
+        ASSERT_EQ(theater->Frame(), step.frame);
+        EXPECT_EQ(WorldHash(World()), StraightHash(step.frame)) << "frame " << step.frame;
+    }
+}
+
+// From the pass that sets it, a speed of s plays floor(n * s) frames in n passes, never more than
+// one at a time below 1x.
+TEST_F(TheaterTest, EachSpeedPlaysItsFramesEveryDisplayedFrame) {
+    std::unique_ptr<CTheater> theater = Open();
+    theater->Pass();
+    const struct {
+        int speed;
+        int passes;
+        int frames;
+        int mostInAPass;
+    } speeds[] = {{1, 8, 4, 1},  {0, 12, 3, 1}, {1, 9, 4, 1}, {2, 5, 5, 1},
+                  {3, 5, 10, 2}, {4, 4, 16, 4}, {5, 6, 48, 8}};
+    for (const auto& s : speeds) {
+        Press(theater->Speed() < s.speed ? kit::RawKey::Up : kit::RawKey::PadDown);
+        int before = theater->Frame();
+        const int start = before;
+        int most = 0;
+        for (int pass = 0; pass < s.passes; ++pass) {
+            ASSERT_FALSE(theater->Pass().has_value());
+            most = std::max(most, theater->Frame() - before);
+            before = theater->Frame();
+        }
+        ASSERT_EQ(theater->Speed(), s.speed);
+        EXPECT_EQ(theater->Frame() - start, s.frames) << "speed " << s.speed;
+        EXPECT_EQ(most, s.mostInAPass) << "speed " << s.speed;
+    }
+    EXPECT_EQ(WorldHash(World()), StraightHash(theater->Frame()));
+}
+
+TEST_F(TheaterTest, TheKeysSeekPauseAndGoToTheMarks) {
+    std::unique_ptr<CTheater> theater = Open();
+    theater->Pass();
+    theater->Pass(); // the marks are found after the first picture
+    ASSERT_EQ(theater->Marks().size(), straight_->marks.size());
+    for (size_t i = 0; i < straight_->marks.size(); ++i) {
+        EXPECT_EQ(theater->Marks()[i].Frame, straight_->marks[i].Frame) << i;
+        EXPECT_EQ(theater->Marks()[i].Kind, straight_->marks[i].Kind) << i;
+    }
+    auto seconds = [](double s) { return static_cast<int>(std::lround(s / 0.0168)); };
+    const int frameBefore = theater->Frame();
+    Press(kit::RawKey::Space);
+    theater->Pass();
+    EXPECT_TRUE(theater->Paused());
+    EXPECT_EQ(theater->Frame(), frameBefore);
+    const struct {
+        kit::RawKey key;
+        bool shift;
+        std::function<int(int)> frame;
+    } presses[] = {
+        {kit::RawKey::Right, false, [&](int f) { return f + seconds(10); }},
+        {kit::RawKey::Right, true, [&](int f) { return f + seconds(60); }},
+        {kit::RawKey::PadLeft, false, [&](int f) { return f - seconds(10); }},
+        {kit::RawKey::PageDown, false, [&](int) { return straight_->marks[1].Frame; }},
+        {kit::RawKey::PageDown, false, [&](int) { return straight_->marks[2].Frame; }},
+        {kit::RawKey::PageUp, false, [&](int) { return straight_->marks[1].Frame; }},
+        {kit::RawKey::Home, false, [&](int) { return 1; }},
+        {kit::RawKey::Left, false, [&](int) { return 1; }},
+    };
+    for (const auto& press : presses) {
+        const int expected = press.frame(theater->Frame());
+        shift_ = press.shift;
+        Press(press.key);
+        ASSERT_FALSE(theater->Pass().has_value());
+        EXPECT_EQ(theater->Frame(), expected);
+        EXPECT_EQ(WorldHash(World()), StraightHash(expected)) << "frame " << expected;
+        EXPECT_TRUE(theater->Paused());
+    }
+    shift_ = false;
+    Press(kit::RawKey::P);
+    theater->Pass();
+    EXPECT_FALSE(theater->Paused());
+    EXPECT_EQ(theater->Frame(), 2);
+    Press(kit::RawKey::X);
+    EXPECT_EQ(theater->Pass(), CTheater::EExit::Left);
+}
+
+TEST_F(TheaterTest, TheEndOfTheRecordingPausesAndPlayGoesFromTheStartAgain) {
+    CTheater::Options options;
+    options.AtFrame = kFrames - 2;
+    std::unique_ptr<CTheater> theater = Open(options);
+    theater->Pass();
+    Press(kit::RawKey::Space);
+    for (int pass = 0; pass < 5; ++pass)
+        ASSERT_FALSE(theater->Pass().has_value());
+    EXPECT_EQ(theater->Frame(), kFrames);
+    EXPECT_TRUE(theater->Paused());
+    Press(kit::RawKey::Space);
+    theater->Pass();
+    EXPECT_EQ(theater->Frame(), 2);
+    EXPECT_FALSE(theater->Paused());
+}
+
+// A check that doesn't match stops the recording there: the frames before it can still be watched,
+// none after it, and the theater stays open.
+TEST_F(TheaterTest, ADriftedRecordingStopsWhereTheDriftStarts) {
+    std::string text = straight_->replayText;
+    const std::string check = "check 600 ";
+    const size_t at = text.find(check);
+    ASSERT_NE(at, std::string::npos);
+    text[at + check.size()] = text[at + check.size()] == '0' ? '1' : '0';
+    std::string error;
+    ASSERT_TRUE(replay_.Parse(text, "drifted.rep", error)) << error;
+    std::unique_ptr<CTheater> theater = Open();
+    theater->Pass();
+    theater->Pass();
+    EXPECT_TRUE(theater->Drifted());
+    EXPECT_EQ(theater->EndFrame(), 600);
+    theater->SeekTo(5000);
+    EXPECT_EQ(theater->Frame(), 600);
+    EXPECT_EQ(WorldHash(World()), StraightHash(600)) << "the drift is in the recording, not the world";
+    Press(kit::RawKey::Space);
+    for (int pass = 0; pass < 3; ++pass)
+        EXPECT_FALSE(theater->Pass().has_value()) << "it stays open";
+    theater->SeekTo(300);
+    EXPECT_EQ(WorldHash(World()), StraightHash(300));
+}
+
+} // namespace
