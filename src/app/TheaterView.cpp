@@ -16,16 +16,15 @@ constexpr int kBarLeft = 20;
 constexpr int kBarRight = 780;
 constexpr int kPanelTop = 540;
 constexpr int kBarY = 556;
-constexpr int kTextY = 566;
+constexpr int kTextY = 565;
 constexpr int kHelpY = 584;
 constexpr int kUnderCursor = 4; // pixels either side of the cursor where a mark counts as under it
 constexpr int kKeysX = 684;
 constexpr int kKeysY = 62;
 constexpr int kKeySide = 16;
 constexpr int kKeyStep = 18;
-const char* const kHelp =
-    "Space play/pause   , . frame   \u2191\u2193 speed   \u2190\u2192 10 s (Shift 60 s)   "
-    "PgUp PgDn marks   Home start   T keys   X leave";
+const char* const kHelp = "Space play/pause  , . frame  \u2191\u2193 speed  \u2190\u2192 10 s, Shift 60 s  "
+                          "PgUp PgDn marks  Home start  T keys  X leave";
 
 const kit::Color kNight = kit::MakeColor(0x0B, 0x16, 0x24);
 const kit::Color kTeal = kit::MakeColor(0x00, 0xC0, 0x7F);
@@ -63,8 +62,8 @@ uint32_t Bit(kit::Key key) {
 } // namespace
 
 CTheaterView::CTheaterView()
-    : hFontText(kit::CreateFont(kFace, 14, -1, kit::FontType::AntiAliased)),
-      hFontSmall(kit::CreateFont(kFace, 12, -1, kit::FontType::AntiAliased)) {}
+    : hFontText(kit::CreateFont(kFace, 16, -1, kit::FontType::AntiAliased)),
+      hFontSmall(kit::CreateFont(kFace, 13, -1, kit::FontType::AntiAliased)) {}
 
 CTheaterView::~CTheaterView() {
     kit::DeleteFont(hFontText);
@@ -129,6 +128,7 @@ void CTheaterView::DrawPanel(int x1, int y1, int x2, int y2) {
 
 void CTheaterView::DrawTimeline(const Facts& facts) const {
     DrawPanel(0, kPanelTop, 800, facts.Paused ? 600 : kHelpY);
+    kit::DrawLine(0, kPanelTop, 800, kPanelTop, kGridTeal);
     const int cursorX = BarX(facts.Frame, facts.End);
     kit::DrawBox(kBarLeft, kBarY, kBarRight, kBarY + 3, kGridTeal, true);
     kit::DrawBox(kBarLeft, kBarY, cursorX, kBarY + 3, kTeal, true);
