@@ -30,6 +30,7 @@ struct KitState {
     bool keyOverride = false;
     uint32_t overrideKeys = 0;
     bool logDraws = false;
+    bool discardDraws = false;
     FrameLog current;
     FrameLog previous;
     std::vector<char> textBuffer = std::vector<char>(256);
@@ -76,7 +77,7 @@ bool Invisible(const DrawRecord& record) {
 
 void Submit(const DrawRecord& record) {
     KitState& s = State();
-    if (!s.backend) return;
+    if (!s.backend || s.discardDraws) return;
     if (s.logDraws) s.current.draws.push_back(record);
     if (Invisible(record)) return;
     s.render.camera = &s.camera;
@@ -199,6 +200,7 @@ int Init(const Config& config) {
     s.render.camera = &s.camera;
     s.keyOverride = false;
     s.overrideKeys = 0;
+    s.discardDraws = false;
     s.logDraws = config.backend == BackendKind::Headless || config.keepFrameLog;
     core::Textures().SetDecodeOnDemand(config.backend == BackendKind::Gl);
     s.current = FrameLog{};
@@ -245,6 +247,10 @@ void SkipFrame() {
     KitState& s = State();
     s.previous = std::move(s.current);
     s.current = FrameLog{};
+}
+
+void DiscardDraws(bool discard) {
+    State().discardDraws = discard;
 }
 
 int64_t NowMicros() {
@@ -336,6 +342,7 @@ int LoadImage(const std::string& path) {
         core::ReportUnloadable(path, kPictureKind, kPictureGone);
         return -1;
     }
+    texture.image = true;
     entry.texture = core::Textures().Add(std::move(texture));
     return core::Images().Add(entry);
 }
@@ -370,6 +377,7 @@ int LoadImageGrid(const std::string& path, int count, int across, int down, int 
                                        std::to_string(w) + "x" + std::to_string(h) + "; they draw nothing");
         return fail();
     }
+    texture.image = true;
     const int id = core::Textures().Add(std::move(texture));
     for (int i = 0; i < count; ++i) {
         cells[static_cast<size_t>(i)].texture = id;
