@@ -1,7 +1,8 @@
 // The theater's passes. Each frame of the recording is played through the session the first time it
 // is reached (keys, recording, trace, marks and checks); later it is played again with its keys only.
-// A frame not shown ends without a picture, and while the sound is held its sound time is skipped,
-// so the music stands where it would stand had every frame been heard.
+// A frame not shown runs its draw pass with every draw discarded, since a task may change as it
+// draws, and ends without a picture; while the sound is held its sound time is skipped, so the music
+// stands where it would stand had every frame been heard.
 #include "app/Theater.h"
 
 #include <algorithm>
@@ -231,8 +232,16 @@ void CTheater::PlayFrame(bool shownNext) {
         kit::SkipSound(world_.OneFrameTime);
     }
     if (!shownNext) {
+        DrawUnseen();
         kit::SkipFrame();
     }
+}
+
+// What drawing changes in the world, without a picture.
+void CTheater::DrawUnseen() {
+    kit::DiscardDraws(true);
+    world_.DrawPass();
+    kit::DiscardDraws(false);
 }
 
 void CTheater::PlayedFirstTime(int frame) {

@@ -64,6 +64,7 @@ private:
     void Obey(const CTheaterKeys& keys);
     void Step(int frames);
     void PlayFrame(bool shownNext);
+    void DrawUnseen();
     void PlayedFirstTime(int frame);
     bool CheckedHere(int frame);
     void StopAt(int frame);
