@@ -31,7 +31,11 @@ uint32_t Bit(kit::Key key) {
 
 CTheater::CTheater(const CReplay& replay, CReplaySession* session, Options options, CTheaterKeys keys)
     : replay_(replay), session_(session), options_(std::move(options)), keys_(std::move(keys)),
-      world_(*g_pWorld) {
+      world_(*g_pWorld), keyOverrideBefore_(kit::KeyOverride()) {
+    world_.OneFrameTime = replay_.FrameTime();
+    if (const std::optional<int> hiScore = replay_.HiScore()) {
+        world_.HiScore = *hiScore;
+    }
     world_.KeepRecords = false;
     world_.OnGameEnded = nullptr;
     start_.Keep(world_);
@@ -51,6 +55,15 @@ CTheater::CTheater(const CReplay& replay, CReplaySession* session, Options optio
         }
     }
     kit::SetKeyOverride(true);
+}
+
+CTheater::~CTheater() {
+    kit::HoldSound(false);
+    kit::SetKeyOverride(keyOverrideBefore_);
+}
+
+CTheater::EExit CTheater::Watch(const CReplay& replay) {
+    return CTheater(replay, nullptr, Options()).Run();
 }
 
 CTheater::EExit CTheater::Run() {

@@ -39,11 +39,19 @@ public:
     static constexpr float kSpeeds[] = {0.25f, 0.5f, 1.0f, 2.0f, 4.0f, 8.0f};
     static constexpr int kNormalSpeed = 2;
 
-    // Watches `replay` in g_pWorld, which start-up has made and whose first frame is still to come.
-    // The frames are played first through `session` when there is one (its keys, recording, trace
-    // and checks), else checked against the replay here. The world keeps no records meanwhile.
+    // The one call that watches a recording from inside the game: g_pWorld is a world as start-up
+    // makes it, its first frame still to come. Returns when the viewer leaves (X), quits (Escape)
+    // or closes the window; the kit's keys and sound are as they were before.
+    static EExit Watch(const CReplay& replay);
+
+    // Watches `replay` in g_pWorld, as Watch does, with the recording's frame time and starting high
+    // score. The frames are played first through `session` when there is one (its keys, recording,
+    // trace and checks), else checked against the replay here. The world keeps no records meanwhile.
     CTheater(const CReplay& replay, CReplaySession* session, Options options,
              CTheaterKeys keys = CTheaterKeys());
+    ~CTheater();
+    CTheater(const CTheater&) = delete;
+    CTheater& operator=(const CTheater&) = delete;
     // The whole theater, pass after pass, until it ends.
     EExit Run();
     // One displayed frame: the keys, the frames the speed or a command asks for, the picture.
@@ -103,5 +111,6 @@ private:
     bool soundHeld_ = false;
     bool keysShown_ = true;
     int passes_ = 0;
+    bool keyOverrideBefore_ = false;
     int64_t timelineUntil_ = 0;
 };

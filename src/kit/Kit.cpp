@@ -269,6 +269,10 @@ void SetKeyOverride(bool on) {
     State().keyOverride = on;
 }
 
+bool KeyOverride() {
+    return State().keyOverride;
+}
+
 void SetOverrideKeys(uint32_t heldMask) {
     State().overrideKeys = heldMask;
 }

@@ -180,6 +180,7 @@ int64_t NowMicros();
 bool KeyDown(Key key);
 // Replays: while overriding, KeyDown answers from `heldMask` (bit i = Key i) instead of the device.
 void SetKeyOverride(bool on);
+bool KeyOverride();
 void SetOverrideKeys(uint32_t heldMask);
 // The keys the device reports now, regardless of the override (for recording).
 uint32_t DeviceKeys();

@@ -283,6 +283,27 @@ TEST_F(TheaterTest, TheEndOfTheRecordingPausesAndPlayGoesFromTheStartAgain) {
     EXPECT_FALSE(theater->Paused());
 }
 
+// Left, the theater hands the kit back as it found it: the keys from the devices again, the sound
+// not held, draws drawn.
+TEST_F(TheaterTest, LeavingHandsTheKitBackAsItWas) {
+    kit::SetKeyOverride(false);
+    {
+        CTheater::Options options;
+        options.AtFrame = 900;
+        std::unique_ptr<CTheater> theater = Open(options);
+        theater->Pass();
+        EXPECT_TRUE(kit::KeyOverride());
+        EXPECT_TRUE(kit::core::Sounds().Held()) << "paused";
+        Press(kit::RawKey::PadB);
+        EXPECT_EQ(theater->Pass(), CTheater::EExit::Left);
+    }
+    EXPECT_FALSE(kit::KeyOverride());
+    EXPECT_FALSE(kit::core::Sounds().Held());
+    kit::DrawBox(0, 0, 1, 1, 0, true);
+    EXPECT_FALSE(kit::CurrentFrameLog().draws.empty());
+    kit::SetKeyOverride(true);
+}
+
 // A check that doesn't match stops the recording there: the frames before it can still be watched,
 // none after it, and the theater stays open.
 TEST_F(TheaterTest, ADriftedRecordingStopsWhereTheDriftStarts) {
