@@ -405,6 +405,7 @@ void DeleteImage(int image) {
 }
 
 void DrawImage(int x, int y, int image, bool transparent) {
+    if (State().discardDraws) return;
     DrawRecord record = MakeRecord(DrawKind::Image);
     record.x1 = static_cast<float>(x);
     record.y1 = static_cast<float>(y);
@@ -412,6 +413,7 @@ void DrawImage(int x, int y, int image, bool transparent) {
 }
 
 void DrawImageRotated(int x, int y, double scale, double angle, int image, bool transparent) {
+    if (State().discardDraws) return;
     DrawRecord record = MakeRecord(DrawKind::ImageRotated);
     record.x1 = static_cast<float>(x);
     record.y1 = static_cast<float>(y);
@@ -421,6 +423,7 @@ void DrawImageRotated(int x, int y, double scale, double angle, int image, bool 
 }
 
 void DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transparent) {
+    if (State().discardDraws) return;
     DrawRecord record = MakeRecord(DrawKind::ImageStretched);
     record.x1 = static_cast<float>(x1);
     record.y1 = static_cast<float>(y1);
@@ -430,6 +433,7 @@ void DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transpar
 }
 
 void DrawBox(int x1, int y1, int x2, int y2, Color color, bool filled) {
+    if (State().discardDraws) return;
     DrawRecord record = MakeRecord(DrawKind::Box);
     record.x1 = static_cast<float>(x1);
     record.y1 = static_cast<float>(y1);
@@ -441,6 +445,7 @@ void DrawBox(int x1, int y1, int x2, int y2, Color color, bool filled) {
 }
 
 void DrawCircle(int x, int y, int r, Color color, bool filled, int thickness) {
+    if (State().discardDraws) return;
     DrawRecord record = MakeRecord(DrawKind::Circle);
     record.x1 = static_cast<float>(x);
     record.y1 = static_cast<float>(y);
@@ -452,6 +457,7 @@ void DrawCircle(int x, int y, int r, Color color, bool filled, int thickness) {
 }
 
 void DrawLine(int x1, int y1, int x2, int y2, Color color, int thickness) {
+    if (State().discardDraws) return;
     DrawRecord record = MakeRecord(DrawKind::Line);
     record.x1 = static_cast<float>(x1);
     record.y1 = static_cast<float>(y1);
@@ -494,6 +500,7 @@ void DeleteFont(int font) {
 }
 
 void DrawText(int x, int y, const std::string& text, Color color, int font, Color edgeColor) {
+    if (State().discardDraws) return;
     if (!core::Fonts().Valid(font)) return;
     DrawRecord record = MakeRecord(DrawKind::Text);
     record.handle = font;
@@ -506,6 +513,7 @@ void DrawText(int x, int y, const std::string& text, Color color, int font, Colo
 }
 
 void DrawTextF(int x, int y, int font, Color color, const char* format, ...) {
+    if (State().discardDraws) return;
     if (!format || !core::Fonts().Valid(font)) return;
     std::vector<char>& buffer = State().textBuffer;
     va_list args;
@@ -569,6 +577,7 @@ bool InCameraView(Vec3 world) {
 }
 
 void DrawLine3D(Vec3 a, Vec3 b, Color color) {
+    if (State().discardDraws) return;
     DrawRecord record = MakeRecord(DrawKind::Line3D);
     record.a = a;
     record.b = b;
@@ -577,6 +586,7 @@ void DrawLine3D(Vec3 a, Vec3 b, Color color) {
 }
 
 void DrawTriangle3D(Vec3 a, Vec3 b, Vec3 c, Color color, bool filled) {
+    if (State().discardDraws) return;
     DrawRecord record = MakeRecord(DrawKind::Triangle3D);
     record.a = a;
     record.b = b;
@@ -587,6 +597,7 @@ void DrawTriangle3D(Vec3 a, Vec3 b, Vec3 c, Color color, bool filled) {
 }
 
 void DrawSphere3D(Vec3 centre, float radius, int divisions, Color diffuse, Color specular, bool filled) {
+    if (State().discardDraws) return;
     DrawRecord record = MakeRecord(DrawKind::Sphere3D);
     record.a = centre;
     record.radius = radius;
@@ -640,6 +651,7 @@ void SetAnimTime(int model, int attachIndex, float time) {
 }
 
 void DrawModel(int model) {
+    if (State().discardDraws) return;
     if (!core::Models().Valid(model)) return;
     DrawRecord record = MakeRecord(DrawKind::Model);
     record.handle = model;
