@@ -310,10 +310,11 @@ void CTheater::SeekTo(int frame) {
     kit::HoldSound(true);
     if (target < frame_) {
         start_.BringBack(world_);
+        kit::SkipFrame(); // what bringing it back drew belongs to no frame, as start-up's doesn't
         frame_ = 0;
     }
     while (frame_ < target && !Stopped()) {
-        PlayFrame(false);
+        PlayFrame(frame_ + 1 == target);
     }
     credit_ = 0.0f;
 }

@@ -32,13 +32,29 @@ namespace {
 constexpr int kFrames = 30000; // the autopilot's first game: three mid-bosses, the boss, the rescue
 constexpr unsigned kSeed = 2;
 
-// One frame of the world as a test compares it: its hash, its trace line and every voice of the
-// mixer (which sound plays, where, looped or not).
+// One frame of the world as a test compares it: its hash, its trace line, every voice of the mixer
+// (which sound plays, where, looped or not) and every draw of its picture, one line each.
 struct Moment {
     uint64_t hash = 0;
     std::string trace;
     std::string sound;
+    std::vector<std::string> draws;
 };
+
+std::vector<std::string> DrawsOf(const kit::FrameLog& log) {
+    std::vector<std::string> lines;
+    for (const kit::DrawRecord& d : log.draws) {
+        char line[512];
+        std::snprintf(
+            line, sizeof line,
+            "%d h%d t%d b%d/%d %d%d%d c%x/%x %g,%g,%g,%g s%g a%g %g,%g,%g %g,%g,%g %g,%g,%g r%g d%d ",
+            static_cast<int>(d.kind), d.handle, d.target, static_cast<int>(d.blend), d.blendParam,
+            d.transparent, d.filled, d.thickness, d.color, d.color2, d.x1, d.y1, d.x2, d.y2, d.scale, d.angle,
+            d.a.x, d.a.y, d.a.z, d.b.x, d.b.y, d.b.z, d.c.x, d.c.y, d.c.z, d.radius, d.divisions);
+        lines.push_back(line + d.text);
+    }
+    return lines;
+}
 
 std::string SoundNow() {
     const kit::core::Mixer::SoundState state = kit::core::Sounds().SaveState();
@@ -102,18 +118,21 @@ protected:
         straight_->replayText.replace(0, std::string("zentrova-replay 2").size(), "zentrova-replay 1");
     }
 
-    Moment Now(int frame) const {
+    // The frame just played: its sounds are in `log` (the finished frame's after a flip, else the
+    // frame's own, still open).
+    Moment Now(int frame, const kit::FrameLog& log = kit::PreviousFrameLog()) const {
         const std::string path = (Scratch() / "line.jsonl").string();
         {
             CTraceWriter trace;
             EXPECT_TRUE(trace.Open(path));
-            trace.Write(frame, World(), kit::PreviousFrameLog().sounds);
+            trace.Write(frame, World(), log.sounds);
         }
         std::ifstream in(path);
         Moment moment;
         std::getline(in, moment.trace);
         moment.hash = WorldHash(World());
         moment.sound = SoundNow();
+        moment.draws = DrawsOf(kit::PreviousFrameLog());
         return moment;
     }
 
@@ -141,20 +160,29 @@ const std::set<int> TheaterTest::kMoments = {1,     2,     500,   3000,  9445,  
                                              26276, 26900, 28779, 28780, 29500, kFrames};
 Straight* TheaterTest::straight_ = nullptr;
 
+// The picture is compared as the draws that make it: the first picture after the seek begins with
+// the frame's own draws, in order, exactly (the theater's timeline follows them).
 TEST_F(TheaterTest, ASeekLandsOnTheFrameAsWatchingStraightThroughLeftIt) {
-    std::unique_ptr<CTheater> theater = Open();
+    CTheater::Options options;
+    options.AtFrame = 1;
+    std::unique_ptr<CTheater> theater = Open(options);
     ASSERT_FALSE(theater->Pass().has_value());
-    EXPECT_EQ(theater->Frame(), 1);
     const int targets[] = {500,   3000,  20000, 9445,    26276, 26275,   26900, 28780,
                            28779, 29500, 28780, kFrames, 2,     kFrames, 1};
     for (const int target : targets) {
         theater->SeekTo(target);
         ASSERT_EQ(theater->Frame(), target);
         const Moment& expected = straight_->moments.at(target);
-        const Moment now = Now(target);
+        const Moment now = Now(target, kit::CurrentFrameLog());
         EXPECT_EQ(now.hash, expected.hash) << "frame " << target;
         EXPECT_EQ(now.trace, expected.trace) << "frame " << target;
         EXPECT_EQ(now.sound, expected.sound) << "frame " << target;
+        ASSERT_FALSE(theater->Pass().has_value());
+        ASSERT_EQ(theater->Frame(), target) << "paused, a pass only draws";
+        const std::vector<std::string> drawn = DrawsOf(kit::PreviousFrameLog());
+        ASSERT_GE(drawn.size(), expected.draws.size()) << "frame " << target;
+        for (size_t i = 0; i < expected.draws.size(); ++i)
+            ASSERT_EQ(drawn[i], expected.draws[i]) << "frame " << target << ", draw " << i;
     }
 }
 
