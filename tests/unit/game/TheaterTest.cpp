@@ -248,6 +248,37 @@ TEST_F(TheaterTest, EachSpeedPlaysItsFramesEveryDisplayedFrame) {
     EXPECT_EQ(WorldHash(World()), StraightHash(theater->Frame()));
 }
 
+// Sound is heard at 1x and 2x only; at either, and after any speed, the voices stand where they
+// stand watched straight through.
+TEST_F(TheaterTest, SoundIsHeardAtOneAndTwoTimesAndKeepsItsPlace) {
+    CTheater::Options options;
+    options.AtFrame = 26900 - (3 + 2 * 10 + 1 + 4 / 2 + 1 + 2); // the frames the segments below play
+    std::unique_ptr<CTheater> theater = Open(options);
+    theater->Pass();
+    EXPECT_TRUE(kit::core::Sounds().Held()) << "paused";
+    const struct {
+        kit::RawKey key; // pressed on the segment's first pass
+        int passes;
+        bool heard;
+    } segments[] = {{kit::RawKey::Space, 3, true}, {kit::RawKey::Up, 10, true}, {kit::RawKey::Down, 1, true},
+                    {kit::RawKey::Down, 4, false}, {kit::RawKey::Up, 1, true},  {kit::RawKey::Up, 1, true}};
+    for (const auto& segment : segments) {
+        Press(segment.key);
+        for (int pass = 0; pass < segment.passes; ++pass) {
+            ASSERT_FALSE(theater->Pass().has_value());
+            EXPECT_EQ(!kit::core::Sounds().Held(), segment.heard) << "speed " << theater->Speed();
+        }
+    }
+    ASSERT_EQ(theater->Frame(), 26900);
+    EXPECT_EQ(SoundNow(), straight_->moments.at(26900).sound);
+    for (int speed : {4, 5}) {
+        Press(kit::RawKey::Up);
+        theater->Pass();
+        EXPECT_EQ(theater->Speed(), speed);
+        EXPECT_TRUE(kit::core::Sounds().Held()) << "speed " << speed;
+    }
+}
+
 TEST_F(TheaterTest, TheKeysSeekPauseAndGoToTheMarks) {
     std::unique_ptr<CTheater> theater = Open();
     theater->Pass();
