@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Mixer.h"
+#include "core/MixerLimiter.h"
 
 namespace {
 
@@ -54,8 +55,11 @@ void BM_MixAllVoicesPlaying(benchmark::State& state) {
         const int sound = mixer.Load(path, 3);
         mixer.SetVolume(sound, 178);
         mixer.SetPan(sound, i * 20 - 220);
-        for (int v = 0; v < 3; ++v)
+        // A frame apart, as plays of one sound started together would share a voice.
+        for (int v = 0; v < 3; ++v) {
             mixer.Play(sound, true, true);
+            mixer.Advance(1);
+        }
     }
     std::vector<int16_t> out(2 * static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
@@ -85,6 +89,21 @@ void BM_MixStreamingTrack(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_MixStreamingTrack)->Arg(1024);
+
+// The limiter between the mix and the device, over a mix loud enough to keep it at work.
+void BM_LimitLoudMix(benchmark::State& state) {
+    kit::core::MixerLimiter limiter;
+    std::vector<float> mix(2 * static_cast<size_t>(state.range(0)));
+    for (size_t i = 0; i < mix.size(); ++i)
+        mix[i] = static_cast<float>(static_cast<int32_t>((i * 2654435761u) >> 16) % 60000 - 30000) * 1.5f;
+    std::vector<int16_t> out(mix.size());
+    for (auto _ : state) {
+        limiter.Process(mix.data(), out.data(), static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LimitLoudMix)->Arg(1024);
 
 } // namespace
 

@@ -16,27 +16,29 @@
 #include "app/SavedRuns.h"
 #include "app/Theater.h"
 #include "app/World.h"
+#include "app/WorldStart.h"
+#include "flow/PracticePoints.h"
 #include "flow/ScriptChecker.h"
-#include "flow/Title.h"
 #include "kit/kit.h"
 #include "task/Maths.h"
 
 namespace {
 
-// The display is gone, and the process goes with it as soon as this returns: a record not yet on
-// disk is what must not be lost.
-void SaveTheRecordAndSaySo() {
+// The display or the window is gone, and the process goes with it as soon as this returns: a
+// record not yet on disk is what must not be lost.
+void SaveTheRecordAndSaySo(kit::DisplayLoss loss) {
+    const char* const gone =
+        loss == kit::DisplayLoss::Window ? "the window went away" : "the display went away";
     const CWorld* world = g_pWorld;
     if (world == nullptr || !world->KeepRecords || world->HiScore <= world->SavedHiScore) {
-        std::fprintf(stderr, "zentrova: the display went away\n");
+        std::fprintf(stderr, "zentrova: %s\n", gone);
         return;
     }
     std::string error;
     if (world->HiScoreFile.Raise(world->HiScore, &error)) {
-        std::fprintf(stderr, "zentrova: the display went away; the high score %d is saved\n", world->HiScore);
+        std::fprintf(stderr, "zentrova: %s; the high score %d is saved\n", gone, world->HiScore);
     } else {
-        std::fprintf(stderr, "zentrova: the display went away, and the high score was not saved: %s\n",
-                     error.c_str());
+        std::fprintf(stderr, "zentrova: %s, and the high score was not saved: %s\n", gone, error.c_str());
     }
 }
 
@@ -61,6 +63,10 @@ int CApplication::Run() {
     std::string error;
     if (!session_.Open(options_, error)) {
         std::fprintf(stderr, "zentrova: %s\n", error.c_str());
+        return 2;
+    }
+    rules_ = session_.Rules({settings_.Continues, options_.Practice});
+    if (!PracticePointOnStage()) {
         return 2;
     }
     if (!options_.FrameTimesPath.empty() && !frameTimes_.Open(options_.FrameTimesPath)) {
@@ -131,16 +137,18 @@ int CApplication::StartKit() {
     return kit::Init(config);
 }
 
-// A replay watched in a window has the frame time of its recording, so the display is not timed:
-// that would be a second of blank frames before the first picture.
+// A practice run starts in its game, and comes to the title when that game ends. A replay watched
+// in a window has the frame time of its recording, so the display is not timed: that would be a
+// second of blank frames before the first picture.
 void CApplication::StartWorld() {
     g_hFontDefault = kit::CreateFont("", 12, -1, kit::FontType::Plain);
     g_pWorld = new CWorld;
+    g_pWorld->ContinuesAllowed = rules_.Continues;
     if (!InTheater()) {
         g_pWorld->MeasureFrameTime();
     }
     g_pWorld->LoadAssets();
-    new CTitle();
+    CWorldStart::MakeFirstTasks(rules_.Practice);
     kit::SetDrawTarget(kit::kBackBuffer);
     g_pWorld->SetupCamera();
 }
@@ -167,7 +175,27 @@ void CApplication::StartSession() {
     const std::string crashPath =
         scorePath.empty() ? std::string()
                           : (std::filesystem::path(scorePath).parent_path() / "crash-replay.rep").string();
-    session_.Start(g_pWorld->OneFrameTime, g_pWorld->HiScore, crashPath);
+    session_.Start(g_pWorld->OneFrameTime, g_pWorld->HiScore, crashPath, rules_);
+}
+
+// The practice points are the stage file's own, so a point is checked against the stage this run
+// plays.
+bool CApplication::PracticePointOnStage() const {
+    if (rules_.Practice == 0) {
+        return true;
+    }
+    const int points = static_cast<int>(CPracticePoints::OfStageFile().size());
+    if (rules_.Practice <= points) {
+        return true;
+    }
+    if (session_.Replaying()) {
+        std::fprintf(stderr, "zentrova: %s: practice point %d is not on this stage, which has %d\n",
+                     options_.ReplayPath.c_str(), rules_.Practice, points);
+    } else {
+        std::fprintf(stderr, "zentrova: --practice needs a practice point from 1 to %d; %s\n", points,
+                     CCommandLine::UsageLine());
+    }
+    return false;
 }
 
 void CApplication::KeepRun(int score) {

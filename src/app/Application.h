@@ -19,6 +19,7 @@ public:
 private:
     enum class Choice { Start, Leave, NoDisplay };
     int CheckScript();
+    bool PracticePointOnStage() const;
     void LoadSettings();
     Choice ChooseWindowMode();
     int StartKit();
@@ -35,4 +36,5 @@ private:
     CSettings settings_;
     CReplaySession session_;
     CFrameTimes frameTimes_;
+    CReplayRules rules_;
 };

@@ -69,7 +69,8 @@ bool ParseMoment(const std::string& text, int* frame, double* seconds) {
 
 const char* CCommandLine::UsageLine() {
     return "usage: zentrova [--window|--fullscreen] [--mute] [--headless] [--frames N] [--replay FILE] "
-           "[--record FILE] [--trace FILE] [--screenshot N:FILE]... [--autopilot SEED] [--data DIR] "
+           "[--record FILE] [--trace FILE] [--screenshot N:FILE]... [--autopilot SEED] [--practice N] "
+           "[--data DIR] "
            "[--debug] [--unpaced] [--frame-times FILE] [--check-script FILE] [--at TIME] [--help]";
 }
 
@@ -92,6 +93,10 @@ const char* CCommandLine::Usage() {
            "  --trace FILE        write one line of game state per frame into FILE\n"
            "  --screenshot N:FILE save the picture of frame N (the first is 1) as a PNG; repeatable\n"
            "  --autopilot SEED    let the autopilot play, whole games one after another\n"
+           "  --practice N        start at once a practice game at the stage's Nth practice point\n"
+           "                      (1: the stage's start; then about 10 s before each mid-boss and\n"
+           "                      before the final boss); it keeps its own best for that point, never\n"
+           "                      the high score, and ends at its game over or the ending\n"
            "  --data DIR          read the game data from DIR\n"
            "  --debug             turn the debug switch on (debug view and keys)\n"
            "  --unpaced           flip as fast as the window allows instead of 60 times a second\n"
@@ -100,7 +105,8 @@ const char* CCommandLine::Usage() {
            "  --check-script FILE check a stage file instead of playing: each problem is printed as\n"
            "                      FILE:LINE: what; the exit status is 0 for a clean stage, 1 otherwise\n"
            "  --help              show this text\n"
-           "Settings are read from $XDG_CONFIG_HOME/zentrova/settings.ini (see zentrova(6)).\n";
+           "Settings are read from $XDG_CONFIG_HOME/zentrova/settings.ini (see zentrova(6)); there\n"
+           "\"continues = N\" (0 to 9, default 3) sets how many continues a game allows.\n";
 }
 
 bool CCommandLine::Parse(int argc, const char* const* argv, std::string* error) {
@@ -116,6 +122,10 @@ bool CCommandLine::Parse(int argc, const char* const* argv, std::string* error) 
     }
     if (Autopilot != 0 && !ReplayPath.empty()) {
         *error = "--autopilot and --replay can't both play";
+        return false;
+    }
+    if (Practice != 0 && !ReplayPath.empty()) {
+        *error = "--practice and --replay can't both choose where the run starts";
         return false;
     }
     if ((AtFrame > 0 || AtSeconds >= 0.0) && (ReplayPath.empty() || Headless)) {
@@ -143,7 +153,7 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
     }
     const bool takesValue = option == "--frames" || option == "--replay" || option == "--record" ||
                             option == "--trace" || option == "--screenshot" || option == "--data" ||
-                            option == "--autopilot" || option == "--frame-times" ||
+                            option == "--autopilot" || option == "--practice" || option == "--frame-times" ||
                             option == "--check-script" || option == "--at";
     if (!takesValue) {
         *error = "unknown option " + CQuote::Text(option);
@@ -162,6 +172,11 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
     } else if (option == "--autopilot") {
         if (!ParsePositive(value, &Autopilot)) {
             *error = "--autopilot needs a whole number from 1 to " + std::to_string(INT_MAX);
+            return false;
+        }
+    } else if (option == "--practice") {
+        if (!ParsePositive(value, &Practice)) {
+            *error = "--practice needs a practice point's number, from 1";
             return false;
         }
     } else if (option == "--at") {

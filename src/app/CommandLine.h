@@ -25,6 +25,7 @@ public:
     bool Mute = false;    // no sound device at all
     int Frames = 0;       // 0 = run until quit
     int Autopilot = 0;    // the autopilot's seed; 0 = the keys come from the devices or a replay
+    int Practice = 0;     // the practice point a run starts at; 0 = the run starts at the title
     std::string ReplayPath;
     std::string RecordPath;
     std::string TracePath;

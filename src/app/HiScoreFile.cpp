@@ -2,20 +2,15 @@
 #include "app/HiScoreFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <system_error>
-#include <unistd.h>
 #include <utility>
 
 #include "app/AtomicFile.h"
-#include "app/DataFolder.h"
-#include "app/UserFolders.h"
 
 namespace {
 
@@ -58,49 +53,29 @@ std::string FolderOf(const std::string& path) {
 } // namespace
 
 CHiScoreFile::CHiScoreFile(std::string primaryPath, std::string fallbackPath)
-    : primaryPath_(std::move(primaryPath)), fallbackPath_(std::move(fallbackPath)) {}
+    : places_(std::move(primaryPath), std::move(fallbackPath)) {}
 
 CHiScoreFile CHiScoreFile::InDataFolder() {
-    const std::string userFolder = CUserFolders::Data();
-    return CHiScoreFile(CDataFolder::Path("script/score.dat"),
-                        userFolder.empty() ? std::string() : userFolder + "/score.dat");
-}
-
-// A folder that isn't there can't be written either: the game never makes one in a data folder.
-int CHiScoreFile::PrimaryUnwritable() const {
-    if (primaryPath_.empty()) {
-        return ENOENT;
-    }
-    std::string folder = FolderOf(primaryPath_);
-    if (folder.empty()) {
-        folder = ".";
-    }
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
-        return std::filesystem::exists(folder, error) ? ENOTDIR : ENOENT;
-    }
-    // As the saves themselves will be: by the effective user.
-    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
-}
-
-bool CHiScoreFile::PrimaryWritable() const {
-    return PrimaryUnwritable() == 0;
+    const CRecordPlaces places = CRecordPlaces::InDataFolder("score.dat");
+    return CHiScoreFile(places.Primary(), places.Fallback());
 }
 
 std::string CHiScoreFile::ActivePath() const {
-    return PrimaryWritable() ? primaryPath_ : fallbackPath_;
+    return places_.ActivePath();
 }
 
 bool CHiScoreFile::Read(int* value) const {
+    const std::string& primaryPath = places_.Primary();
+    const std::string& fallbackPath = places_.Fallback();
     std::optional<int> primary, fallback;
-    const bool primaryRead = ReadFile(primaryPath_, &primary);
-    if (PrimaryWritable()) {
+    const bool primaryRead = ReadFile(primaryPath, &primary);
+    if (places_.PrimaryWritable()) {
         if (primaryRead && primary) {
             *value = *primary;
         }
         return primaryRead;
     }
-    const bool fallbackRead = ReadFile(fallbackPath_, &fallback);
+    const bool fallbackRead = ReadFile(fallbackPath, &fallback);
     if (primary || fallback) {
         *value = std::max(primary.value_or(INT32_MIN), fallback.value_or(INT32_MIN));
     }
@@ -110,30 +85,31 @@ bool CHiScoreFile::Read(int* value) const {
 // Kept in the per-user copy, the record also counts what the read-only data folder holds, so the
 // copy alone always says the whole record. When neither place takes it, both are named.
 bool CHiScoreFile::Raise(int value, std::string* error, int* held) const {
-    const int unwritable = PrimaryUnwritable();
+    const std::string& primaryPath = places_.Primary();
+    const std::string& fallbackPath = places_.Fallback();
+    const int unwritable = places_.PrimaryUnwritable();
     if (unwritable == 0) {
-        return RaiseIn(primaryPath_, value, error, held);
+        return RaiseIn(primaryPath, value, error, held);
     }
     std::string why = "there is no per-user folder for it (neither XDG_DATA_HOME nor HOME is set)";
-    if (!fallbackPath_.empty()) {
+    if (!fallbackPath.empty()) {
         std::optional<int> primary;
-        if (ReadFile(primaryPath_, &primary) && primary) {
+        if (ReadFile(primaryPath, &primary) && primary) {
             value = std::max(value, *primary);
         }
         std::error_code made;
-        std::filesystem::create_directories(FolderOf(fallbackPath_), made);
-        if (RaiseIn(fallbackPath_, value, &why, held)) {
+        std::filesystem::create_directories(FolderOf(fallbackPath), made);
+        if (RaiseIn(fallbackPath, value, &why, held)) {
             return true;
         }
         if (made) {
-            why = fallbackPath_ + ": cannot be written (" + made.message() + ")";
+            why = fallbackPath + ": cannot be written (" + made.message() + ")";
         }
     }
     if (error != nullptr) {
-        const std::string unwritten =
-            primaryPath_ + ": cannot be written (" + std::strerror(unwritable) + ")";
-        *error = primaryPath_.empty() ? (fallbackPath_.empty() ? "there is no place for it" : why)
-                                      : unwritten + (fallbackPath_.empty() ? ", and " : ", nor ") + why;
+        const std::string unwritten = primaryPath + ": cannot be written (" + std::strerror(unwritable) + ")";
+        *error = primaryPath.empty() ? (fallbackPath.empty() ? "there is no place for it" : why)
+                                     : unwritten + (fallbackPath.empty() ? ", and " : ", nor ") + why;
     }
     return false;
 }

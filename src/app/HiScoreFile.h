@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "app/RecordPlaces.h"
+
 class CHiScoreFile {
 public:
     CHiScoreFile() = default;
@@ -25,11 +27,7 @@ public:
     bool Raise(int value, std::string* error = nullptr, int* held = nullptr) const;
 
 private:
-    // 0 when the data folder's file can be written, else why not (an errno).
-    int PrimaryUnwritable() const;
-    bool PrimaryWritable() const;
     static bool RaiseIn(const std::string& path, int target, std::string* error, int* held);
 
-    std::string primaryPath_;
-    std::string fallbackPath_;
+    CRecordPlaces places_;
 };

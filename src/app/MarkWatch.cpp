@@ -1,5 +1,5 @@
 // A mark is judged on the frame its moment shows in the world: a new heroine, one more mid-boss
-// holding the stage, the final boss or the shield appearing, a life fewer.
+// holding the stage, the final boss or the shield appearing, a life fewer, one more continue taken.
 #include "app/MarkWatch.h"
 
 #include "app/World.h"
@@ -40,6 +40,11 @@ void CMarkWatch::Watch(int frame, const CWorld& world, std::vector<CReplayMark>&
         marks.push_back({frame, EReplayMark::Rescue});
     }
     bShield = shield;
+
+    if (world.ContinuesTaken > iContinues) {
+        marks.push_back({frame, EReplayMark::Continue});
+    }
+    iContinues = world.ContinuesTaken;
 }
 
 // Mid-bosses are the enemies that hold the stage while they live, the final boss apart.

@@ -1,5 +1,6 @@
 // Finds the moments a replay marks by watching the world after each frame's update: the heroine
-// coming into play, a mid-boss or the final boss arriving, the rescue's shield, every life lost.
+// coming into play, a mid-boss or the final boss arriving, the rescue's shield, every life lost
+// and every continue taken.
 #pragma once
 
 #include <vector>
@@ -24,4 +25,5 @@ private:
     int iMidBosses = 0;
     bool bBoss = false;
     bool bShield = false;
+    int iContinues = 0;
 };

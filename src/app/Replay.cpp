@@ -65,6 +65,8 @@ bool CReplay::Parse(const std::string& text, const std::string& name, std::strin
     lastFrame = 0;
     hiScore.reset();
     finalScore.reset();
+    continues.reset();
+    practice.reset();
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
@@ -118,6 +120,8 @@ bool CReplay::ParseLine(const std::string& line, int lineNo, std::string& what) 
     if (words[0] == "hi-score") return ParseScoreLine(words, hiScore, what);
     if (words[0] == "final-score") return ParseScoreLine(words, finalScore, what);
     if (words[0] == "mark") return ParseMarkLine(words, what);
+    if (words[0] == "continues") return ParseRuleLine(words, 0, 9, continues, what);
+    if (words[0] == "practice") return ParseRuleLine(words, 1, 1000, practice, what);
     long long frame = 0;
     if (words[0] == "check") {
         uint64_t hash = 0;
@@ -183,6 +187,22 @@ bool CReplay::ParseMarkLine(const std::vector<std::string>& words, std::string& 
     if (const std::optional<EReplayMark> kind = ReplayMarkFromName(words[2])) {
         marks.push_back({static_cast<int>(frame), *kind});
     }
+    return true;
+}
+
+bool CReplay::ParseRuleLine(const std::vector<std::string>& words, int lo, int hi, std::optional<int>& rule,
+                            std::string& what) {
+    long long value = 0;
+    if (words.size() != 2 || !ParseInt(words[1], lo, hi, value)) {
+        what = "a " + words[0] + " line must be \"" + words[0] + " N\" with N from " + std::to_string(lo) +
+               " to " + std::to_string(hi);
+        return false;
+    }
+    if (rule.has_value()) {
+        what = "a second " + words[0] + " line";
+        return false;
+    }
+    rule = static_cast<int>(value);
     return true;
 }
 

@@ -5,6 +5,9 @@
 //   zentrova-replay 2
 //   frame-time 0.0168
 //   hi-score 100000        the high score the run started from (optional; the world hashes it)
+//   continues 3            continues each game of the run allows (optional; none without it)
+//   practice 2             the run started a practice game at the stage's second practice point
+//                          (optional; without it the run starts at the title)
 //   FRAME KEY KEY ...      whenever the set of held keys changes (no keys: the frame alone)
 //   check FRAME HASH       every 60 frames, HASH in 16 hex digits
 //   mark FRAME KIND        a moment for the viewer: play, midboss, boss, rescue, life or continue;
@@ -20,6 +23,12 @@
 #include <vector>
 
 #include "app/ReplayMark.h"
+
+// The rules a run was played under, which its replay must be played under too.
+struct CReplayRules {
+    int Continues = 0;
+    int Practice = 0; // 0: the run starts at the title
+};
 
 class CReplay {
 public:
@@ -37,6 +46,7 @@ public:
     float FrameTime() const { return frameTime; }
     std::optional<int> HiScore() const { return hiScore; }
     std::optional<int> FinalScore() const { return finalScore; }
+    CReplayRules Rules() const { return {continues.value_or(0), practice.value_or(0)}; }
     // The last frame the replay says anything about.
     int LastFrame() const { return lastFrame; }
     // In frame order. Complete only when the recording wrote them as it went (version 2 on).
@@ -48,6 +58,8 @@ private:
     static bool ParseScoreLine(const std::vector<std::string>& words, std::optional<int>& score,
                                std::string& what);
     bool ParseMarkLine(const std::vector<std::string>& words, std::string& what);
+    static bool ParseRuleLine(const std::vector<std::string>& words, int lo, int hi, std::optional<int>& rule,
+                              std::string& what);
 
     struct KeyChange {
         int frame;
@@ -60,5 +72,7 @@ private:
     float frameTime = 0.0168f;
     std::optional<int> hiScore;
     std::optional<int> finalScore;
+    std::optional<int> continues;
+    std::optional<int> practice;
     int lastFrame = 0;
 };

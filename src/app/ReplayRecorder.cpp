@@ -40,7 +40,7 @@ void WriteReplayAndDie(int signal) {
 
 // The frame time is written in the fewest digits that read back as the same float ("0.0168"), so
 // a run measured at 1/60 s replays at exactly 1/60 s and not at a rounded 0.0167.
-CReplayRecorder::CReplayRecorder(float frameTime, std::optional<int> hiScore) {
+CReplayRecorder::CReplayRecorder(float frameTime, std::optional<int> hiScore, CReplayRules rules) {
     // Room for a long session up front, so the text rarely moves while a signal might read it.
     text.reserve(1 << 20);
     char seconds[32];
@@ -49,6 +49,12 @@ CReplayRecorder::CReplayRecorder(float frameTime, std::optional<int> hiScore) {
     text += "frame-time " + std::string(seconds, written.ptr) + "\n";
     if (hiScore.has_value()) {
         text += "hi-score " + std::to_string(*hiScore) + "\n";
+    }
+    if (rules.Continues != 0) {
+        text += "continues " + std::to_string(rules.Continues) + "\n";
+    }
+    if (rules.Practice != 0) {
+        text += "practice " + std::to_string(rules.Practice) + "\n";
     }
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Replay.h"
 #include "app/ReplayMark.h"
 
 class CReplayRecorder {
@@ -13,8 +14,10 @@ public:
     static constexpr int kCheckInterval = 60;
 
     // `hiScore` is the high score the run starts from: the world hashes it, so a replay played
-    // when the player's record has moved on must start from this one.
-    explicit CReplayRecorder(float frameTime, std::optional<int> hiScore = std::nullopt);
+    // when the player's record has moved on must start from this one. Rules other than the ones a
+    // replay without them has (no continues, a start at the title) are written down too.
+    explicit CReplayRecorder(float frameTime, std::optional<int> hiScore = std::nullopt,
+                             CReplayRules rules = {});
     ~CReplayRecorder();
 
     // Called once per frame of the main loop with the keys held on it.

@@ -45,8 +45,13 @@ std::optional<int> CReplaySession::RecordedHiScore() const {
     return replaying_ ? replay_.HiScore() : std::nullopt;
 }
 
-void CReplaySession::Start(float frameTime, int hiScore, const std::string& crashPath) {
-    recorder_ = std::make_unique<CReplayRecorder>(frameTime, hiScore);
+CReplayRules CReplaySession::Rules(const CReplayRules& live) const {
+    return replaying_ ? replay_.Rules() : live;
+}
+
+void CReplaySession::Start(float frameTime, int hiScore, const std::string& crashPath,
+                           const CReplayRules& rules) {
+    recorder_ = std::make_unique<CReplayRecorder>(frameTime, hiScore, rules);
     recorder_->SaveOnCrash(crashPath);
     kit::SetKeyOverride(Driven());
 }

@@ -33,9 +33,12 @@ public:
     // being watched: it keeps no records and no runs. One that doesn't is a script of keys
     // played on the player's own game, which keeps them as play does.
     bool Watching() const { return RecordedHiScore().has_value(); }
-    // Recording starts with the run's frame time and high score; a fatal signal from now on saves
-    // it to crashPath.
-    void Start(float frameTime, int hiScore, const std::string& crashPath);
+    // The rules this run plays under: a replay's own (saying none: no continues, a start at the
+    // title), else `live`, the player's settings and command line.
+    CReplayRules Rules(const CReplayRules& live) const;
+    // Recording starts with the run's frame time, high score and rules; a fatal signal from now on
+    // saves it to crashPath.
+    void Start(float frameTime, int hiScore, const std::string& crashPath, const CReplayRules& rules = {});
     bool Replaying() const { return replaying_; }
     const CReplay& Replay() const { return replay_; }
     // Every frame the replay speaks of, its last key change or check, has been played.

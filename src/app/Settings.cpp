@@ -226,6 +226,14 @@ bool CSettings::Set(const std::string& name, const std::string& value, std::stri
         *problem = "a whole number from 10 to 90 is needed; using 50";
         return false;
     }
+    if (name == "continues") {
+        if (ParseWhole(value, 0, 9, &Continues)) {
+            return true;
+        }
+        Continues = 3;
+        *problem = "a whole number from 0 to 9 is needed; using 3";
+        return false;
+    }
     for (const KeySetting& key : KeySettings()) {
         if (name == std::string("key_") + key.name) {
             return SetKeys(key.key, value, problem);

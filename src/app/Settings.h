@@ -7,6 +7,7 @@
 //   music_volume      0..100               (default 100)
 //   effects_volume    0..100               (default 100)
 //   gamepad_dead_zone 10..90               percent of a stick's travel before it counts (default 50)
+//   continues         0..9                 continues a game allows (default 3; 0: none)
 //   key_left ... key_quit                  keyboard keys for a game key, by name, comma-separated
 //
 // A malformed line gets one warning naming the file, the line and the default it falls back to. A
@@ -30,6 +31,7 @@ public:
     int MusicVolume = 100;
     int EffectsVolume = 100;
     int GamepadDeadZone = 50;
+    int Continues = 3;
     std::vector<kit::KeyBinding> KeyBindings; // only the keys the file binds
 
     static std::string DefaultPath();

@@ -38,7 +38,7 @@ CTheater::CTheater(const CReplay& replay, CReplaySession* session, Options optio
     }
     world_.KeepRecords = false;
     world_.OnGameEnded = nullptr;
-    start_.Keep(world_);
+    start_.Keep(world_, replay_.Rules().Practice);
     end_ = std::max(replay_.LastFrame(), 1);
     if (replay_.MarksComplete()) {
         marks_ = replay_.Marks();

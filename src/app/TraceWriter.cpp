@@ -1,6 +1,6 @@
 // Writing trace lines. `t` is the world's GameTime: the sum of OneFrameTime over unpaused frames.
-// The player, her sight, the stage script, the ending, the boss and the shield are written as null
-// while they are not in play.
+// The player, her sight, the stage script, the ending, the boss, the shield, the CONTINUE? screen
+// and a practice are written as null while they are not in play.
 #include "app/TraceWriter.h"
 
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "app/WorldListNames.h"
 #include "enemy/Enemy01.h"
 #include "enemy/EnemyMove.h"
+#include "flow/Continue.h"
 #include "flow/Script.h"
 #include "player/Player.h"
 #include "player/ShieldCEO.h"
@@ -69,6 +70,8 @@ void CTraceWriter::Write(int frame, const CWorld& world, const std::vector<kit::
     Number(world.PauseFlag);
     Key("quit");
     Number(world.QuitFlag);
+    WriteContinues(world);
+    WritePractice(world);
     WritePlayer(world);
     WriteSight(world);
     WriteScript(world);
@@ -117,6 +120,40 @@ void CTraceWriter::WriteTaskNames(const CTaskList& list, bool& first) {
         first = false;
         String(ClassName(*task));
     }
+}
+
+// The continues this game has taken, and the CONTINUE? screen while it is up: its number and
+// the seconds into it.
+void CTraceWriter::WriteContinues(const CWorld& world) {
+    Key("continues");
+    Number(world.ContinuesTaken);
+    Key("continue");
+    const CContinue* screen = ContinueScreen(world);
+    if (screen == nullptr) {
+        line_ += "null";
+        return;
+    }
+    line_ += "{\"count\":";
+    Number(screen->Count);
+    line_ += ",\"time\":";
+    Number(static_cast<double>(screen->Timer));
+    line_ += '}';
+}
+
+// A practice game's point, the stage clock it started at and its best so far; null in a whole game.
+void CTraceWriter::WritePractice(const CWorld& world) {
+    Key("practice");
+    if (world.PracticePoint == 0) {
+        line_ += "null";
+        return;
+    }
+    line_ += "{\"point\":";
+    Number(world.PracticePoint);
+    line_ += ",\"clock\":";
+    Number(world.PracticeClock);
+    line_ += ",\"best\":";
+    Number(world.PracticeBest);
+    line_ += '}';
 }
 
 // The heroine while she is in play: world pos [x, y, z], screen hit point [x, y], life, motion and

@@ -28,6 +28,8 @@ public:
 
 private:
     void WriteLists(const CWorld& world);
+    void WriteContinues(const CWorld& world);
+    void WritePractice(const CWorld& world);
     void WriteSystemTasks(const CWorld& world);
     void WriteTaskNames(const CTaskList& list, bool& first);
     void WritePlayer(const CWorld& world);

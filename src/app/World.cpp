@@ -35,6 +35,7 @@ CWorld::CWorld() {
     CreateLists();
     DebugView = g_DebugBuild == 1 ? 1 : 0;
     HiScoreFile = CHiScoreFile::InDataFolder();
+    PracticeBestsFile = CPracticeBests::InDataFolder();
 }
 
 CWorld::~CWorld() {
@@ -154,6 +155,37 @@ void CWorld::ClearAllBut(const CTaskList* spared, const CTaskList* alsoSpared) {
         }
     }
     Score = 0;
+    PointsSinceContinue = 0;
+    ContinuesTaken = 0;
+    PracticePoint = 0;
+    PracticeClock = 0;
+    PracticeBest = 0;
+}
+
+// Once a continue is taken the last digit belongs to the count, so each credit's own points are
+// summed apart and shown with that digit in place of their own.
+void CWorld::AddScore(int points) {
+    if (ContinuesTaken == 0) {
+        Score += points;
+    } else {
+        PointsSinceContinue += points;
+        Score = PointsSinceContinue - PointsSinceContinue % 10 + ContinuesTaken;
+    }
+    if (PracticePoint != 0) {
+        PracticeBest = std::max(PracticeBest, Score);
+    } else if (HiScore < Score) {
+        HiScore = Score;
+    }
+}
+
+int CWorld::ContinuesLeft() const {
+    return PracticePoint != 0 ? 0 : std::max(0, ContinuesAllowed - ContinuesTaken);
+}
+
+void CWorld::TakeContinue() {
+    ContinuesTaken += 1;
+    PointsSinceContinue = 0;
+    Score = ContinuesTaken;
 }
 
 void CWorld::UpdateKeys() {
@@ -253,6 +285,10 @@ void CWorld::MeasureFrameTime() {
 }
 
 void CWorld::GameEnded() {
+    if (PracticePoint != 0) {
+        KeepPracticeBest();
+        return;
+    }
     if (KeepRecords && HiScore > SavedHiScore) {
         SaveHiScore();
     }
@@ -281,6 +317,21 @@ bool CWorld::SaveHiScore() {
         SayOnce("the high score was not saved: " + error + "; the file keeps the one it had");
     }
     return false;
+}
+
+// A damaged file is named once a run; a best that could not be written is said each time.
+void CWorld::KeepPracticeBest() {
+    if (!KeepRecords) {
+        return;
+    }
+    std::string problem, error;
+    const bool kept = PracticeBestsFile.Keep(PracticeClock, Score, &problem, &error);
+    if (!problem.empty()) {
+        SayOnce(problem);
+    }
+    if (!kept) {
+        std::fprintf(stderr, "zentrova: the practice best was not saved: %s\n", error.c_str());
+    }
 }
 
 void CWorld::SayOnce(const std::string& line) {

@@ -10,6 +10,7 @@
 
 #include "app/Globals.h"
 #include "app/HiScoreFile.h"
+#include "app/PracticeBests.h"
 #include "kit/kit.h"
 #include "task/Task.h"
 
@@ -28,6 +29,7 @@ public:
     void LoadHiScore();
     // A game has ended (game over, or the ending): a new record goes to the file at once, so that
     // a crash, a kill or a power cut later cannot lose what the player saw, and the run is kept.
+    // A practice game keeps its score as its point's best instead, when it is one.
     void GameEnded();
     void SetupCamera();
     void UpdateKeys();
@@ -164,11 +166,31 @@ public:
 
     // Where the high score is read and written; tests point it elsewhere before LoadAssets.
     CHiScoreFile HiScoreFile;
+    // Where each practice point's best is kept, beside the high score.
+    CPracticeBests PracticeBestsFile;
     // Off while a replay is watched: its records are not the player's, and writing them could
     // lower the player's own.
     bool KeepRecords = true;
     // Told the score of each game that ends, so the application can keep the run's replay.
     std::function<void(int score)> OnGameEnded;
+
+    // Continues: how many a game allows (the settings, or the replay being played, say) and how
+    // many this game has taken. After a continue the score's last digit is the number taken.
+    int ContinuesAllowed = 0;
+    int ContinuesTaken = 0;
+    int PointsSinceContinue = 0; // the score of this credit, whose last digit the count replaces
+    // A practice game starts at the stage's PracticePoint-th practice point (0: a whole game), whose
+    // clock is PracticeClock. It keeps its own best for that point and leaves the high score alone.
+    int PracticePoint = 0;
+    int PracticeClock = 0;
+    int PracticeBest = 0; // the point's best so far, raised as the score passes it
+
+    // Every score rule adds through here: the high score (or a practice's best) follows the score.
+    void AddScore(int points);
+    // Continues the game still has: none in practice, which ends at its game over.
+    int ContinuesLeft() const;
+    // A continue taken: the score starts again from the count of continues taken.
+    void TakeContinue();
 
     // "zentrova: <line>" on stderr the first time this run; a warning that every new game would
     // repeat is said once.
@@ -179,6 +201,7 @@ public:
     bool SaveHiScore();
 
 private:
+    void KeepPracticeBest();
     void CreateFonts();
     void CreateColors();
     void CreateLetterImages();

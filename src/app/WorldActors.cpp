@@ -4,6 +4,7 @@
 
 #include "app/World.h"
 #include "enemy/Enemy01.h"
+#include "flow/Continue.h"
 #include "player/ShieldCEO.h"
 #include "scene/Ending.h"
 
@@ -35,6 +36,16 @@ const CEnding* Ending(const CWorld& world) {
     for (const CTask* task = list.pSentinel->pNext; task != list.pSentinel; task = task->pNext) {
         if (const auto* ending = dynamic_cast<const CEnding*>(task)) {
             return ending;
+        }
+    }
+    return nullptr;
+}
+
+const CContinue* ContinueScreen(const CWorld& world) {
+    const CTaskList& list = *world.pGameSystemList;
+    for (const CTask* task = list.pSentinel->pNext; task != list.pSentinel; task = task->pNext) {
+        if (const auto* screen = dynamic_cast<const CContinue*>(task)) {
+            return screen;
         }
     }
     return nullptr;

@@ -1,7 +1,8 @@
 // Finding the actors that the trace, the world hash and the tools follow by themselves: the final
-// boss, the CEO shield and the ending's controller, each while it exists.
+// boss, the CEO shield, the ending's controller and the CONTINUE? screen, each while it exists.
 #pragma once
 
+class CContinue;
 class CEnding;
 class CEnemy01;
 class CShieldCEO;
@@ -13,3 +14,5 @@ const CEnemy01* FinalBoss(const CWorld& world);
 const CShieldCEO* Shield(const CWorld& world);
 // The ending's controller in the system list, or null.
 const CEnding* Ending(const CWorld& world);
+// The CONTINUE? screen in the game-system list, or null.
+const CContinue* ContinueScreen(const CWorld& world);

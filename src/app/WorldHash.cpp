@@ -1,6 +1,6 @@
 // What goes into the world hash: list sizes, scores, the pause flag, the random generator, the
-// positions, hit points and lives of whatever plays, the lock-on sight and missiles, the boss's
-// event and the ending.
+// continues and the practice, the positions, hit points and lives of whatever plays, the lock-on
+// sight and missiles, the boss's event and the ending.
 #include "app/WorldHash.h"
 
 #include <cstring>
@@ -11,6 +11,7 @@
 #include "app/WorldListNames.h"
 #include "enemy/Enemy01.h"
 #include "enemy/EnemyMove.h"
+#include "flow/Continue.h"
 #include "player/Player.h"
 #include "player/ShieldCEO.h"
 #include "scene/Ending.h"
@@ -52,6 +53,24 @@ void AddFlowState(CFnv1a& hash, const CWorld& world) {
     hash.Add(world.HiScore);
     hash.Add(world.PauseFlag);
     hash.Add(RandState());
+}
+
+// Continues and practice, while a game has them: a game with neither hashes as it always has, so
+// the checks of runs recorded before they existed still hold.
+void AddGameRules(CFnv1a& hash, const CWorld& world) {
+    if (world.ContinuesTaken > 0) {
+        hash.Add(world.ContinuesTaken);
+        hash.Add(world.PointsSinceContinue);
+    }
+    if (const CContinue* screen = ContinueScreen(world)) {
+        hash.Add(screen->Count);
+        hash.Add(screen->Timer);
+    }
+    if (world.PracticePoint != 0) {
+        hash.Add(world.PracticePoint);
+        hash.Add(world.PracticeClock);
+        hash.Add(world.PracticeBest);
+    }
 }
 
 // The one place for whatever moves and can be hit: the heroine's position, hit point and lives,
@@ -147,6 +166,7 @@ uint64_t WorldHash(const CWorld& world) {
     CFnv1a hash;
     AddListCounts(hash, world);
     AddFlowState(hash, world);
+    AddGameRules(hash, world);
     AddActors(hash, world);
     AddLockOn(hash, world);
     AddBossEvent(hash, world);

@@ -1,12 +1,14 @@
 // Bringing a world back to its start. The tasks go first, as at any reset, so that no destructor
-// sees fields of the start beside tasks of later; the title's constructor then runs on the start's
-// fields, and they are put back once more after it, with the random generator and the sound.
+// sees fields of the start beside tasks of later; the first tasks are then made on the start's
+// fields, and those are put back once more after them, with the random generator and the sound
+// (a practice game starts its music and seeds the generator as it is made).
 #include "app/WorldStart.h"
 
 #include <algorithm>
 #include <iterator>
 
 #include "app/World.h"
+#include "flow/PracticeGame.h"
 #include "flow/Title.h"
 #include "task/Maths.h"
 
@@ -39,10 +41,23 @@ template <typename From, typename To> void CWorldStart::Carry(const From& from, 
     to.PlayerHitPos = from.PlayerHitPos;
     to.PlayerHitScrPos = from.PlayerHitScrPos;
     to.ScrollSpeed = from.ScrollSpeed;
+    to.ContinuesAllowed = from.ContinuesAllowed;
+    to.ContinuesTaken = from.ContinuesTaken;
+    to.PointsSinceContinue = from.PointsSinceContinue;
+    to.PracticePoint = from.PracticePoint;
+    to.PracticeClock = from.PracticeClock;
+    to.PracticeBest = from.PracticeBest;
 }
 
-void CWorldStart::Keep(const CWorld& world) {
+void CWorldStart::MakeFirstTasks(int practice) {
+    if (practice == 0 || !CPracticeGame::Start(practice)) {
+        new CTitle();
+    }
+}
+
+void CWorldStart::Keep(const CWorld& world, int practice) {
     Carry(world, fields_);
+    practice_ = practice;
     randState_ = RandState();
     kit::DeleteSoundState(soundState_);
     soundState_ = kit::SaveSoundState();
@@ -52,7 +67,7 @@ void CWorldStart::BringBack(CWorld& world) const {
     world.ClearAllButGameSystem();
     world.pGameSystemList->Clear();
     PutBack(world);
-    new CTitle();
+    MakeFirstTasks(practice_);
     world.SetupCamera();
     kit::SetDrawTarget(kit::kBackBuffer);
     PutBack(world);

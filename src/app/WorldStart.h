@@ -1,6 +1,7 @@
 // A world's start, kept so the world can be brought back to it in place: every task gone, the
-// title made again, and every flag, key edge, score, camera value, music number, the random
-// generator and the kit's sound as they stood before the first frame. Nothing is loaded again.
+// title (or the practice game a practice run starts in) made again, and every flag, key edge,
+// score, continue and practice count, camera value, music number, the random generator and the
+// kit's sound as they stood before the first frame. Nothing is loaded again.
 #pragma once
 
 #include "kit/kit.h"
@@ -14,8 +15,12 @@ public:
     CWorldStart(const CWorldStart&) = delete;
     CWorldStart& operator=(const CWorldStart&) = delete;
 
-    // Keeps what `world` holds now, before its first frame: start-up has loaded it and made the title.
-    void Keep(const CWorld& world);
+    // What start-up makes before the first frame: the title, or the game at the stage's practice
+    // point `practice` for a practice run (0: none).
+    static void MakeFirstTasks(int practice);
+    // Keeps what `world` holds now, before its first frame: start-up has loaded it and made its
+    // first tasks, those of `practice`.
+    void Keep(const CWorld& world, int practice = 0);
     // `world` as it was kept; its next frame is its first again.
     void BringBack(CWorld& world) const;
 
@@ -42,11 +47,18 @@ private:
         kit::Vec3 PlayerHitPos;
         kit::Vec3 PlayerHitScrPos;
         float ScrollSpeed = 0.0f;
+        int ContinuesAllowed = 0;
+        int ContinuesTaken = 0;
+        int PointsSinceContinue = 0;
+        int PracticePoint = 0;
+        int PracticeClock = 0;
+        int PracticeBest = 0;
     };
     template <typename From, typename To> static void Carry(const From& from, To& to);
     void PutBack(CWorld& world) const;
 
     Fields fields_;
+    int practice_ = 0;
     unsigned int randState_ = 0;
     int soundState_ = -1;
 };

@@ -16,10 +16,7 @@ int CScore::Multiplier(int bonusIndex) {
 
 CScore::CScore(kit::Vec3 position, int bonusIndex, int base)
     : CMover(g_pWorld->pScoreList), fPos(position), iMultiplier(Multiplier(bonusIndex)), iBase(base) {
-    g_pWorld->Score += iMultiplier * iBase;
-    if (g_pWorld->HiScore < g_pWorld->Score) {
-        g_pWorld->HiScore = g_pWorld->Score;
-    }
+    g_pWorld->AddScore(iMultiplier * iBase);
 }
 
 int CScore::Move() {

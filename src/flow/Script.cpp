@@ -244,6 +244,21 @@ void CScript::Unlink(CScriptEntry* entry) {
     entry->pNext->pPrev = entry->pPrev;
 }
 
+// A clock that ticked on to `clock` has just put its sub-timer back to 0 and counted that frame;
+// the stage's first tick has had no frame counted yet.
+void CScript::SkipTo(int clock) {
+    while (pSentinel->pNext != pSentinel && pSentinel->pNext->Time < clock) {
+        CScriptEntry* passed = pSentinel->pNext;
+        Unlink(passed);
+        --EntryCount;
+        delete passed;
+    }
+    TimeCounter = clock;
+    SubTimer = clock > 0 ? g_pWorld->OneFrameTime : 0.0f;
+    BossCount = 0;
+    Hold = 0;
+}
+
 void CScript::HoldForBoss() {
     BossCount += 1;
     Hold = 1;

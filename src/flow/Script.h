@@ -43,6 +43,9 @@ public:
     // The first entry the clock can never reach, which stops every later one: its time is behind the
     // entry before it, or below 0. Null when the stage runs in order.
     const CScriptEntry* FirstEntryBehind() const;
+    // The stage as a whole game has it on the frame its clock first shows `clock`, and running:
+    // every line before that clock gone as it would have fired, the rest still to come.
+    void SkipTo(int clock);
 
     CScriptEntry* pSentinel;
     CScriptEntry* pCursor = nullptr;

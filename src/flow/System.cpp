@@ -97,9 +97,14 @@ void CSystem::DrawLivesAndFace() const {
     DrawCentred(27, 27, g_pWorld->hImgOruFace[FaceForLives(player->iLife)]);
 }
 
-// The three leading blanks line the two numbers up.
+// The leading blanks line the numbers up. A practice game shows its point's best, not the high
+// score, which it never raises.
 void CSystem::DrawScores() const {
-    kit::DrawTextF(400, 1, g_pWorld->hFontHud, g_pWorld->ColorHud, "HI-SCORE:%d", g_pWorld->HiScore);
+    if (g_pWorld->PracticePoint != 0) {
+        kit::DrawTextF(400, 1, g_pWorld->hFontHud, g_pWorld->ColorHud, "    BEST:%d", g_pWorld->PracticeBest);
+    } else {
+        kit::DrawTextF(400, 1, g_pWorld->hFontHud, g_pWorld->ColorHud, "HI-SCORE:%d", g_pWorld->HiScore);
+    }
     kit::DrawTextF(400, 29, g_pWorld->hFontHud, g_pWorld->ColorHud, "   SCORE:%d", g_pWorld->Score);
 }
 

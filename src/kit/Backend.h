@@ -44,9 +44,9 @@ public:
     virtual void UnlockAudio() = 0;
 };
 
-// The display went away under the game: the game's handler runs (or the kit says so in one line)
-// and the process ends with status 1. A backend calls it from wherever it finds out.
-[[noreturn]] void DisplayLost();
+// The display or the window went away under the game: the game's handler runs (or the kit says so
+// in one line) and the process ends with status 1. A backend calls it from wherever it finds out.
+[[noreturn]] void DisplayLost(DisplayLoss loss);
 
 std::unique_ptr<Backend> MakeHeadlessBackend();
 std::unique_ptr<Backend> MakeGlBackend();

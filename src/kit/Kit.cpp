@@ -35,7 +35,7 @@ struct KitState {
     FrameLog previous;
     std::vector<char> textBuffer = std::vector<char>(256);
     std::vector<std::unique_ptr<core::Mixer::SoundState>> soundStates; // index = handle; null = free
-    void (*displayLost)() = nullptr;
+    void (*displayLost)(DisplayLoss) = nullptr;
 };
 
 KitState& State() {
@@ -316,18 +316,19 @@ void SetBlend(BlendMode mode, int param) {
     s.render.blendParam = param < 0 ? 0 : (param > 255 ? 255 : param);
 }
 
-void SetDisplayLostHandler(void (*handler)()) {
+void SetDisplayLostHandler(void (*handler)(DisplayLoss loss)) {
     State().displayLost = handler;
 }
 
 // Two threads may find the display gone at once; one of them speaks, and either ends the process.
-void DisplayLost() {
+void DisplayLost(DisplayLoss loss) {
     static std::atomic<bool> lost{false};
     if (!lost.exchange(true)) {
         if (State().displayLost != nullptr) {
-            State().displayLost();
+            State().displayLost(loss);
         } else {
-            std::fprintf(stderr, "kit: the display went away; the game ends\n");
+            std::fprintf(stderr, "kit: the %s went away; the game ends\n",
+                         loss == DisplayLoss::Window ? "window" : "display");
         }
     }
     std::fflush(stderr);

@@ -146,10 +146,15 @@ int RunStartDialog(const StartDialogText& text, int* windowMode);
 
 // 0 on success; -1 with one line on stderr saying what failed (no display, no OpenGL 3.3, ...).
 int Init(const Config& config);
-// Called once when the display goes away under the game (its X server ends, its connection
-// breaks): the game's last chance to save what must not be lost and to say so in one line. The
-// process ends with status 1 as soon as it returns; without a handler the kit says it in one line.
-void SetDisplayLostHandler(void (*handler)());
+// How the game's picture went away under it.
+enum class DisplayLoss {
+    Display, // the display itself: its X server ended, the connection broke
+    Window,  // the window: destroyed by another program, or refused by the display
+};
+// Called once when the display or the window goes away under the game: the game's last chance to
+// save what must not be lost and to say so in one line. The process ends with status 1 as soon as
+// it returns; without a handler the kit says it in one line.
+void SetDisplayLostHandler(void (*handler)(DisplayLoss loss));
 void End();
 BackendKind ActiveBackend();
 
@@ -177,6 +182,8 @@ void DiscardDraws(bool discard);
 // Monotonic microseconds. Headless: a virtual clock advanced by Flip.
 int64_t NowMicros();
 
+// True while the key is held, and on the gl backend also for the one frame after a press that
+// was already released when the frame began: a tap shorter than a frame is still a press.
 bool KeyDown(Key key);
 // Replays: while overriding, KeyDown answers from `heldMask` (bit i = Key i) instead of the device.
 void SetKeyOverride(bool on);

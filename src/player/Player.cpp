@@ -8,6 +8,7 @@
 #include "app/World.h"
 #include "effect/Bullet.h"
 #include "enemy/Enemy.h"
+#include "flow/Continue.h"
 #include "flow/GameSystem.h"
 #include "player/PlayerCEO.h"
 #include "player/PlayerCrash.h"
@@ -25,6 +26,7 @@ constexpr float kMotionUnitsPerSecond = 25.0f;
 constexpr float kSpeed = 75.0f;
 constexpr float kSlowSpeed = 48.75f; // while the options are out
 constexpr float kEntrySeconds = 1.0f;
+constexpr int kLives = 6;
 constexpr float kInvincibleSeconds = 3.0f;
 constexpr float kBlinkInterval = 0.04f;
 constexpr float kVolleyInterval = 0.05f;
@@ -144,10 +146,25 @@ void CPlayer::TakeHit() {
             EventDead = 1;
         } else {
             Dead = 1;
+            OfferContinue();
         }
     } else {
         new CPlayerCrash(this);
     }
+}
+
+// Play stops at once under the CONTINUE? screen, before she starts to fall.
+void CPlayer::OfferContinue() {
+    if (g_pWorld->ContinuesLeft() > 0) {
+        new CContinue();
+    }
+}
+
+// The invincibility of the hit that downed her is still running, so she is not hit again at once.
+void CPlayer::Revive() {
+    Dead = 0;
+    iLife = kLives;
+    fFallSpeed = 0.0f;
 }
 
 // An enemy's body first; only when none touches her is a bullet tested, and that bullet is used up.

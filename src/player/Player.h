@@ -19,6 +19,8 @@ public:
     // One hit that got through: a life less, invincibility, the hit reaction, and at the seventh
     // hit the fall (or the downed pose during the boss event).
     void TakeHit();
+    // A continue taken as her last life went: she is back where she was with full lives.
+    void Revive();
     // Her body against the enemies, then against the enemy bullets.
     void CheckHit();
 
@@ -69,6 +71,7 @@ public:
     CShieldCEO* pShield = nullptr;
 
 private:
+    void OfferContinue();
     void DropSightAndShield();
     bool FallOutOfPicture();
     void ReadInput();

@@ -8,10 +8,7 @@
 void CShot::Strike(CEnemy& enemy, float damage, int points, float panX) {
     enemy.iHitFlash = 1;
     enemy.fHP -= damage;
-    g_pWorld->Score += points;
-    if (g_pWorld->HiScore < g_pWorld->Score) {
-        g_pWorld->HiScore = g_pWorld->Score;
-    }
+    g_pWorld->AddScore(points);
     if (enemy.fHP <= 0.0f) {
         enemy.iBonusIndex = 0;
     }

@@ -36,8 +36,9 @@ add_test(NAME e2e.game.EndingInAWindow COMMAND ${Python3_EXECUTABLE} ${CMAKE_CUR
 set_tests_properties(e2e.game.EndingInAWindow PROPERTIES LABELS e2e TIMEOUT 600 RESOURCE_LOCK x-display
   ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR};ZENTROVA_REVIEW_DIR=${ZENTROVA_REVIEW_DIR}")
 
-# The X server killed mid-game: the record is saved and the game ends with status 1 and one line.
-# The game runs on an X server of its own, so it takes no turn on the shared display.
+# The X server killed mid-game, the window destroyed or the connection dropped by another program
+# (under openbox): the record is saved and the game ends with status 1 and one line. The game runs
+# on X servers of its own, so it takes no turn on the shared display.
 add_test(NAME e2e.game.DisplayLoss COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/display_loss_runs.py)
 set_tests_properties(e2e.game.DisplayLoss PROPERTIES LABELS e2e TIMEOUT 600
   ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")
@@ -59,3 +60,21 @@ endforeach()
 add_test(NAME e2e.game.TheaterByKeys COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/theater_runs.py TheaterByKeys)
 set_tests_properties(e2e.game.TheaterByKeys PROPERTIES LABELS e2e TIMEOUT 600
   ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR};ZENTROVA_REVIEW_DIR=${ZENTROVA_REVIEW_DIR}")
+
+# Key taps shorter than a frame, made by xdotool in a player's window under openbox: they skip the
+# splash, choose START and quit. On an X server of its own, so it takes no turn on the shared display.
+add_test(NAME e2e.game.KeyTaps COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/key_tap_runs.py)
+set_tests_properties(e2e.game.KeyTaps PROPERTIES LABELS e2e TIMEOUT 300
+  ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")
+
+# The final boss at its densest heard through SDL's disk audio driver: the mix stays under -0.5 dBFS.
+# Paced as a player sees it (about two minutes), on an X server of its own.
+add_test(NAME e2e.game.LoudestMix COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/mix_runs.py)
+set_tests_properties(e2e.game.LoudestMix PROPERTIES LABELS e2e TIMEOUT 900
+  ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")
+
+# window_scale 2 and fit on a 1280x800 desktop under openbox: the framed window lies inside the
+# usable area. On an X server of its own.
+add_test(NAME e2e.game.WindowOnASmallDesktop COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/window_fit_runs.py)
+set_tests_properties(e2e.game.WindowOnASmallDesktop PROPERTIES LABELS e2e TIMEOUT 300
+  ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "E2eSupport.h"
 #include "VirtualGamepad.h"
 #include "kit.h"
 
@@ -242,6 +243,45 @@ TEST_F(Input, ARawKeyTappedBetweenTwoReadsIsPressedOnce) {
     EXPECT_TRUE(kit::RawKeyPressed(kit::RawKey::PadStart)) << "pressed and let go since the last read";
     EXPECT_FALSE(kit::RawKeyPressed(kit::RawKey::PadStart));
     EXPECT_FALSE(kit::RawKeyPressed(kit::RawKey::PadB));
+}
+
+// A real key tapped through the X server (xdotool, with no time between press and release) reaches
+// the window between two frames, press and release together. The next frame sees the key down,
+// also in the keys a recording keeps, and the frame after sees it up: one press, for every key.
+TEST_F(Input, EveryKeyTappedBetweenTwoFramesIsDownForOneFrame) {
+    kit::Config config;
+    config.keyBindings = {{kit::Key::C, {"Space", "C"}}};
+    Start(config);
+    Settle();
+    const struct {
+        kit::Key key;
+        const char* keysym;
+    } taps[] = {
+        {kit::Key::Left, "Left"},    {kit::Key::Right, "Right"},  {kit::Key::Up, "Up"},
+        {kit::Key::Down, "Down"},    {kit::Key::Z, "z"},          {kit::Key::X, "x"},
+        {kit::Key::C, "c"},          {kit::Key::C, "space"},      {kit::Key::A, "a"},
+        {kit::Key::B, "b"},          {kit::Key::P, "p"},          {kit::Key::O, "o"},
+        {kit::Key::F5, "F5"},        {kit::Key::F6, "F6"},        {kit::Key::Escape, "Escape"},
+        {kit::Key::Keypad2, "KP_2"}, {kit::Key::Keypad3, "KP_3"}, {kit::Key::Keypad8, "KP_8"},
+        {kit::Key::Keypad9, "KP_9"},
+    };
+    const uint32_t noKeys = kit::DeviceKeys();
+    ASSERT_EQ(noKeys, 0u);
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(tap.keysym);
+        ASSERT_EQ(e2e::Run(std::string("xdotool key --delay 0 ") + tap.keysym).exitCode, 0);
+        bool down = false;
+        for (int frame = 0; frame < 200 && !down; ++frame) {
+            SDL_Delay(5);
+            kit::ProcessMessages();
+            down = kit::KeyDown(tap.key);
+        }
+        EXPECT_TRUE(down) << "the tap was never seen";
+        EXPECT_EQ(kit::DeviceKeys(), down ? 1u << static_cast<int>(tap.key) : 0u);
+        kit::Flip();
+        kit::ProcessMessages();
+        EXPECT_FALSE(kit::KeyDown(tap.key)) << "still down a frame later";
+    }
 }
 
 TEST(KeyboardKeys, NamesAreSdlsInAnyCase) {

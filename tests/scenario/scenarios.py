@@ -27,8 +27,9 @@ class TraceShape(unittest.TestCase):
             self.assertEqual(run.returncode, 0, run.stderr)
             trace = read_trace(ws.path("t.jsonl"))
             self.assertEqual([f["frame"] for f in trace], list(range(1, 31)))
-            keys = {"frame", "t", "lists", "system", "score", "hiscore", "pause", "quit", "player", "sight",
-                    "script", "ending", "enemies", "boss", "shield", "bgm", "sounds"}
+            keys = {"frame", "t", "lists", "system", "score", "hiscore", "pause", "quit", "continues",
+                    "continue", "practice", "player", "sight", "script", "ending", "enemies", "boss", "shield",
+                    "bgm", "sounds"}
             for frame in trace:
                 self.assertEqual(set(frame), keys)
                 self.assertEqual(len(frame["lists"]), 21)
@@ -41,6 +42,9 @@ class TraceShape(unittest.TestCase):
                 self.assertIsNone(frame["shield"])
                 self.assertIsNone(frame["script"])
                 self.assertIsNone(frame["ending"])
+                self.assertEqual(frame["continues"], 0)
+                self.assertIsNone(frame["continue"])
+                self.assertIsNone(frame["practice"])
                 self.assertEqual(frame["enemies"], [])
                 self.assertEqual(set(frame["bgm"]), {"track", "volume", "playing"})
                 self.assertFalse(frame["bgm"]["playing"])

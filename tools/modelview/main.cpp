@@ -136,6 +136,9 @@ int main(int argc, char** argv) {
     if (options.gameView) PlaceAsInGame(model);
     if (!options.screenshot.empty() && kit::RequestScreenshot(options.screenshot) != 0)
         std::fprintf(stderr, "zentrova-modelview: this backend takes no screenshots\n");
+    // A picture for a file is drawn whether or not the window has the focus, so several viewers
+    // can render side by side on one display.
+    if (!options.screenshot.empty()) kit::SetKeepRunningInactive(true);
 
     const int64_t start = kit::NowMicros();
     const float yaw = options.yawDegrees * 3.1415927f / 180;

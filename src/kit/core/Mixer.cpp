@@ -150,8 +150,22 @@ void Mixer::UpdateGains(Sound& sound) const {
 void Mixer::Play(int sound, bool loop, bool fromStart) {
     Sound* found = Find(sound);
     if (found == nullptr) return;
+    if (fromStart && JoinStartingVoice(*found, loop)) return;
     const int voice = fromStart ? PickVoiceToStart(*found) : PickVoiceToResume(*found);
     if (voice >= 0) StartVoice(*found, voice, loop, fromStart);
+}
+
+// Several enemies breaking up in one frame start the same sound together: stacked, eight of them
+// were one sound eight times as loud, far past full scale. Sounds started between two mixes start
+// on the same sample, whichever frames started them.
+bool Mixer::JoinStartingVoice(Sound& sound, bool loop) {
+    for (Voice& voice : sound.voices) {
+        if (voice.playing && voice.unmixed && voice.loop == loop) {
+            ++voice.copies;
+            return true;
+        }
+    }
+    return false;
 }
 
 // An idle voice, preferring one that holds no stopped position worth resuming; else the oldest.
@@ -183,6 +197,8 @@ void Mixer::StartVoice(Sound& sound, int index, bool loop, bool fromStart) {
     voice.playing = true;
     voice.loop = loop;
     voice.startOrder = nextStartOrder_++;
+    voice.copies = 1;
+    voice.unmixed = voice.position == 0;
     if (sound.resumeVoice == index) sound.resumeVoice = -1;
     // The decoder is made and put in place here, on the game's thread, not in the audio callback.
     if (sound.streamed) {
@@ -271,11 +287,14 @@ void Mixer::MixVoice(const Sound& sound, Voice& voice, float* chunk, int frames)
         if (const int16_t* samples = VoiceSamples(sound, voice, count)) {
             // A mono sound's one sample feeds both sides.
             const size_t channels = VoiceChannels(sound), right = channels - 1;
+            const float copies = std::sqrt(static_cast<float>(voice.copies));
+            const float left = sound.gainLeft * copies, rightGain = sound.gainRight * copies;
             for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
-                chunk[2 * i] += static_cast<float>(samples[channels * i]) * sound.gainLeft;
-                chunk[2 * i + 1] += static_cast<float>(samples[channels * i + right]) * sound.gainRight;
+                chunk[2 * i] += static_cast<float>(samples[channels * i]) * left;
+                chunk[2 * i + 1] += static_cast<float>(samples[channels * i + right]) * rightGain;
             }
         }
+        voice.unmixed = false;
         voice.position += static_cast<size_t>(count);
         chunk += 2 * count;
         frames -= count;
@@ -283,20 +302,29 @@ void Mixer::MixVoice(const Sound& sound, Voice& voice, float* chunk, int frames)
     if (voice.position >= sound.frames && !voice.loop) voice.playing = false;
 }
 
-void Mixer::Mix(int16_t* out, int frames) {
+void Mixer::MixFloat(float* out, int frames) {
     if (held_) {
-        std::fill_n(out, 2 * std::max(frames, 0), int16_t{0});
+        std::fill_n(out, 2 * std::max(frames, 0), 0.0f);
         return;
     }
     while (frames > 0) {
         const int count = std::min(frames, kChunkFrames);
-        std::fill_n(chunk_.begin(), 2 * count, 0.0f);
+        std::fill_n(out, 2 * count, 0.0f);
         for (const auto& sound : sounds_) {
             if (sound == nullptr) continue;
             for (Voice& voice : sound->voices) {
-                if (voice.playing) MixVoice(*sound, voice, chunk_.data(), count);
+                if (voice.playing) MixVoice(*sound, voice, out, count);
             }
         }
+        out += 2 * count;
+        frames -= count;
+    }
+}
+
+void Mixer::Mix(int16_t* out, int frames) {
+    while (frames > 0) {
+        const int count = std::min(frames, kChunkFrames);
+        MixFloat(chunk_.data(), count);
         for (int i = 0; i < 2 * count; ++i)
             out[i] = ClipToInt16(chunk_[static_cast<size_t>(i)]);
         out += 2 * count;
@@ -307,6 +335,7 @@ void Mixer::Mix(int16_t* out, int frames) {
 // A loop that has played k >= 1 frames from p stands at (p + k - 1) % length + 1: it wraps only
 // when it needs the next frame, just as MixVoice does.
 void Mixer::AdvanceVoice(Voice& voice, size_t length, size_t frames) {
+    voice.unmixed = false;
     if (voice.loop) {
         voice.position = (voice.position + frames - 1) % length + 1;
         return;
@@ -351,7 +380,8 @@ Mixer::SoundState Mixer::SaveState() const {
         if (sound != nullptr) {
             entry = {sound->volume, sound->pan, sound->resumeVoice, {}};
             for (const Voice& voice : sound->voices)
-                entry.voices.push_back({voice.position, voice.playing, voice.loop, voice.startOrder});
+                entry.voices.push_back({voice.position, voice.playing, voice.loop, voice.startOrder,
+                                        voice.copies, voice.unmixed});
         }
         state.sounds.push_back(std::move(entry));
     }
@@ -377,6 +407,8 @@ void Mixer::RestoreState(const SoundState& state) {
             voice.playing = saved.playing;
             voice.loop = saved.loop;
             voice.startOrder = saved.startOrder;
+            voice.copies = saved.copies;
+            voice.unmixed = saved.unmixed;
             if (!sound->streamed) continue;
             if (!voice.playing) {
                 voice.stream.reset();

@@ -58,8 +58,10 @@ public:
     void Stop(int sound);
     int Playing(int sound) const;
     const std::string& Path(int sound) const;
-    // Mixes `frames` stereo frames into `out` (2 * frames samples), advancing every voice; while
-    // held, silence, and every voice stays where it is.
+    // Mixes `frames` stereo frames into `out` (2 * frames samples), advancing every voice: as
+    // floats at 16-bit scale, unclipped, or clipped to 16 bits. While held, silence, and every voice
+    // stays where it is.
+    void MixFloat(float* out, int frames);
     void Mix(int16_t* out, int frames);
     // Moves every voice on by `frames` exactly as Mix would, without making or decoding a sample:
     // the clock's time, heard by nobody. Nothing moves while held.
@@ -77,6 +79,8 @@ public:
             bool playing;
             bool loop;
             uint64_t startOrder;
+            int copies;
+            bool unmixed;
         };
         struct Entry {
             int volume, pan;
@@ -96,7 +100,11 @@ private:
         size_t position = 0; // in frames
         bool playing = false;
         bool loop = false;
-        uint64_t startOrder = 0;           // larger = started later
+        uint64_t startOrder = 0; // larger = started later
+        // Plays of the sound started together would add up sample for sample into one sound many
+        // times as loud; they join one voice, which plays as loud as that many unrelated copies.
+        int copies = 1;
+        bool unmixed = false;              // started from the beginning, and not yet moved on by a mix
         std::unique_ptr<OggStream> stream; // an Ogg sound's decoder, made when the voice first starts
     };
     struct Sound {
@@ -118,6 +126,7 @@ private:
     Sound* Find(int sound);
     const Sound* Find(int sound) const;
     void StartVoice(Sound& sound, int voice, bool loop, bool fromStart);
+    static bool JoinStartingVoice(Sound& sound, bool loop);
     static bool StillTheLoadedOgg(const Sound& sound);
     static bool AnyStream(const Sound& sound);
     static void CloseStreams(Sound& sound);

@@ -38,9 +38,19 @@ void AudioDevice::OpenInBackground(bool log) {
     opener_ = std::thread([this, log] { Open(log); });
 }
 
+// The mix of many loud effects at once goes well past full scale; the limiter keeps it under.
 void AudioDevice::Fill(void* device, uint8_t* stream, int bytes) {
-    const std::lock_guard<std::mutex> lock(static_cast<AudioDevice*>(device)->mixer_);
-    core::Sounds().Mix(reinterpret_cast<int16_t*>(stream), bytes / 4);
+    AudioDevice& self = *static_cast<AudioDevice*>(device);
+    const std::lock_guard<std::mutex> lock(self.mixer_);
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    const int chunk = static_cast<int>(self.mixed_.size() / 2);
+    for (int frames = bytes / 4; frames > 0;) {
+        const int count = std::min(frames, chunk);
+        core::Sounds().MixFloat(self.mixed_.data(), count);
+        self.limiter_.Process(self.mixed_.data(), out, count);
+        out += 2 * count;
+        frames -= count;
+    }
 }
 
 void AudioDevice::Open(bool log) {
@@ -57,6 +67,7 @@ void AudioDevice::Open(bool log) {
     wanted.samples = 1024;
     wanted.callback = Fill;
     wanted.userdata = this;
+    limiter_ = core::MixerLimiter();
     SDL_AudioSpec got{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
     if (device_ == 0) {

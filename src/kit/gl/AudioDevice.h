@@ -1,11 +1,15 @@
-// The SDL audio device: 44.1 kHz stereo 16-bit, filled by the kit's mixer from SDL's audio
-// thread. Without a device the mixer is advanced by the clock instead, so one-shot sounds end.
+// The SDL audio device: 44.1 kHz stereo 16-bit, filled by the kit's mixer through its limiter from
+// SDL's audio thread. Without a device the mixer is advanced by the clock instead, so one-shot
+// sounds end.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <thread>
+
+#include "core/MixerLimiter.h"
 
 namespace kit::gl {
 
@@ -39,6 +43,9 @@ private:
     std::atomic<State> state_{State::Closed};
     uint32_t device_ = 0;
     std::mutex mixer_;
+    // Used by the device's callback only, under the mixer's lock.
+    core::MixerLimiter limiter_;
+    std::array<float, 2 * 256> mixed_{};
     int64_t lastAdvanceMicros_ = -1;
 };
 

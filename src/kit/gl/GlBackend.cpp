@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/ImageTable.h"
@@ -75,7 +76,7 @@ int GlBackend::Init(const Config& config) {
     }
     FitRendererToWindow();
     StartPacing();
-    WatchForDisplayLoss();
+    WatchForDisplayLoss(window_);
     // SDL counts the users of its parts without a lock, so the sound device's thread starts once
     // nothing else here is starting one.
     input_.Open(config.keyBindings, config.gamepadDeadZone);
@@ -155,25 +156,40 @@ void GlBackend::Shutdown() {
         context_ = nullptr;
     }
     renderer_.reset();
+    StopWatchingWindow();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
     if (videoStarted_) StopVideo();
     videoStarted_ = false;
 }
 
-// A window sized to the desktop is too large by its title bar and frame, which are known only once
-// it is there.
+// A window sized to the desktop is too large by its title bar and frame, which the window manager
+// adds once the window is there: the whole of it, frame and all, is fitted inside the usable
+// area and centred in it.
 void GlBackend::FitFrameInside(const Config& config, const SDL_Rect& usable) {
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
-    if (top + bottom + left + right == 0) return;
-    const WindowSize size = WindowSize::For(config.windowScale, config.width, config.height,
-                                            usable.w - left - right, usable.h - top - bottom);
-    if (size.width >= windowedWidth_) return;
-    windowedWidth_ = size.width;
-    windowedHeight_ = size.height;
+    if (usable.w <= 0 || usable.h <= 0 || !WaitForFrame(&top, &left, &bottom, &right)) return;
+    const int insideW = usable.w - left - right, insideH = usable.h - top - bottom;
+    const WindowSize size =
+        WindowSize::For(config.windowScale, config.width, config.height, insideW, insideH);
+    windowedWidth_ = std::min(windowedWidth_, size.width);
+    windowedHeight_ = std::min(windowedHeight_, size.height);
     SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_SetWindowPosition(window_, usable.x + left + (insideW - windowedWidth_) / 2,
+                          usable.y + top + (insideH - windowedHeight_) / 2);
+}
+
+// The window manager tells the frame's size a moment after the window shows; SDL learns it from
+// the events. Without a window manager, or on Wayland, there is no frame to wait for.
+bool GlBackend::WaitForFrame(int* top, int* left, int* bottom, int* right) {
+    const Uint32 start = SDL_GetTicks();
+    do {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(window_, top, left, bottom, right) != 0) return false;
+        if (*top + *left + *bottom + *right > 0) return true;
+        SDL_Delay(5);
+    } while (SDL_GetTicks() - start < 250);
+    return false;
 }
 
 // F11, or Alt+Enter, as on most Linux desktops; a held key repeats, which must not flicker.
@@ -206,6 +222,13 @@ bool GlBackend::HandleEvent(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
         if (IsFullScreenToggle(event.key)) ToggleFullScreen();
+        if (event.key.repeat == 0) input_.KeepPress(event.key.keysym.scancode);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        input_.KeepButtonPress(event.cbutton.button);
+        break;
+    case SDL_SYSWMEVENT:
+        if (event.syswm.msg != nullptr) CheckWindowSystemEvent(*event.syswm.msg);
         break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
@@ -243,6 +266,8 @@ bool GlBackend::HandleEvent(const SDL_Event& event) {
 
 int GlBackend::ProcessMessages() {
     if (window_ == nullptr) return 1;
+    // The frame just drawn has read the presses kept for it.
+    input_.ForgetPresses();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (HandleEvent(event)) return 1;

@@ -43,6 +43,7 @@ public:
 private:
     bool OpenWindow(const Config& config);
     void FitFrameInside(const Config& config, const SDL_Rect& usable);
+    bool WaitForFrame(int* top, int* left, int* bottom, int* right);
     void SetIcon(const std::string& path);
     bool Fail(const char* what);
     // Chooses the swap interval for the window's display and starts the pacer on it.

@@ -49,6 +49,34 @@ constexpr RawKeySource kRawKeys[] = {
     {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_B},
 };
 static_assert(sizeof kRawKeys / sizeof kRawKeys[0] == static_cast<size_t>(RawKey::Count));
+// The key each gamepad button stands for; Key::Count for the buttons the game does not use.
+Key KeyOfButton(int button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return Key::Right;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return Key::Down;
+    case SDL_CONTROLLER_BUTTON_A:
+        return Key::Z;
+    case SDL_CONTROLLER_BUTTON_B:
+        return Key::X;
+    case SDL_CONTROLLER_BUTTON_X:
+    case SDL_CONTROLLER_BUTTON_Y:
+        return Key::C;
+    case SDL_CONTROLLER_BUTTON_START:
+        return Key::P;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return Key::A;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return Key::B;
+    default:
+        return Key::Count;
+    }
+}
 
 } // namespace
 
@@ -92,9 +120,22 @@ void InputDevices::RefreshGamepad() {
     }
 }
 
+void InputDevices::KeepPress(int scancode) {
+    for (size_t i = 0; i < scancodes_.size(); ++i) {
+        const std::vector<int>& keys = scancodes_[i];
+        if (std::find(keys.begin(), keys.end(), scancode) != keys.end()) pressed_ |= 1u << i;
+    }
+}
+
+void InputDevices::KeepButtonPress(int button) {
+    const Key key = KeyOfButton(button);
+    if (key != Key::Count) pressed_ |= 1u << static_cast<int>(key);
+}
+
 bool InputDevices::KeyDown(Key key) const {
     const size_t index = static_cast<size_t>(key);
     if (index >= scancodes_.size()) return false;
+    if ((pressed_ >> index) & 1u) return true;
     const Uint8* keyboard = SDL_GetKeyboardState(nullptr);
     if (keyboard != nullptr) {
         for (const int scancode : scancodes_[index]) {

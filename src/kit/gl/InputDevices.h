@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,17 @@ public:
     void Close();
     // Called for SDL's controller added/removed events.
     void RefreshGamepad();
+    // A key is down while it is held, and also for the frame after a press already released again:
+    // a tap shorter than a frame is still one press. The presses are kept from SDL's key-down and
+    // button-down events until the next frame's events are handled.
     bool KeyDown(Key key) const;
     bool RawKeyDown(RawKey key) const;
     // A press of a raw key's key or button, from the event that told of it.
     void NotePress(const SDL_Event& event);
     bool RawKeyPressed(RawKey key);
+    void KeepPress(int scancode);
+    void KeepButtonPress(int button);
+    void ForgetPresses() { pressed_ = 0; }
 
 private:
     bool GamepadDown(Key key) const;
@@ -43,6 +50,7 @@ private:
     std::array<std::vector<int>, static_cast<size_t>(Key::Count)> scancodes_;
     int stickThreshold_ = 16384;
     std::array<bool, static_cast<size_t>(RawKey::Count)> rawPressed_{};
+    uint32_t pressed_ = 0; // bit i: Key i was pressed since the last frame
 };
 
 } // namespace kit::gl

@@ -1,11 +1,16 @@
 // The generated models: Oru and the CEO load through the kit's model library, Oru's motions have
-// their designed lengths, her downed loop is seamless, the game's hit point lies on her torso, and
-// the CEO stands 4 to 5 units tall at the game's scale.
+// their designed lengths, her downed loop is seamless, the game's hit point lies on her torso, the
+// CEO stands 4 to 5 units tall at the game's scale, no triangle stretches across the figure, and
+// the thin parts (goggles, lenses) are whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Models.h"
@@ -147,6 +152,134 @@ TEST_F(GeneratedModels, CompanionStandsFourToFiveUnitsAtGameScale) {
     EXPECT_GE(high - low, 4.0f);
     EXPECT_LE(high - low, 5.0f);
     kit::DeleteModel(ceo);
+}
+
+// The triangles of one material, as corner indices, in the file's order.
+std::vector<std::array<uint32_t, 3>> TrianglesOf(const kit::core::PmxModel& file,
+                                                 const std::string& material) {
+    std::vector<std::array<uint32_t, 3>> out;
+    size_t first = 0;
+    for (const kit::core::PmxMaterial& m : file.materials) {
+        if (m.englishName == material)
+            for (size_t i = first; i + 2 < first + static_cast<size_t>(m.indexCount); i += 3)
+                out.push_back({file.indices[i], file.indices[i + 1], file.indices[i + 2]});
+        first += static_cast<size_t>(m.indexCount);
+    }
+    return out;
+}
+
+float Distance(const kit::core::PmxVec3& a, const kit::core::PmxVec3& b) {
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                     (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+struct Piece {
+    size_t triangles = 0;
+    bool closed = true; // every edge is shared by exactly two of its triangles
+};
+
+// The connected pieces a material's triangles make.
+std::vector<Piece> PiecesOf(const kit::core::PmxModel& file, const std::string& material) {
+    const auto triangles = TrianglesOf(file, material);
+    std::vector<uint32_t> parent(file.vertices.size());
+    std::iota(parent.begin(), parent.end(), 0u);
+    auto root = [&parent](uint32_t v) {
+        while (parent[v] != v)
+            v = parent[v] = parent[parent[v]];
+        return v;
+    };
+    for (const auto& t : triangles) {
+        parent[root(t[1])] = root(t[0]);
+        parent[root(t[2])] = root(t[0]);
+    }
+    std::map<uint32_t, Piece> pieces;
+    std::map<std::pair<uint32_t, uint32_t>, int> edges;
+    for (const auto& t : triangles) {
+        ++pieces[root(t[0])].triangles;
+        for (int k = 0; k < 3; ++k)
+            ++edges[std::minmax(t[k], t[(k + 1) % 3])];
+    }
+    for (const auto& [edge, uses] : edges)
+        if (uses != 2) pieces[root(edge.first)].closed = false;
+    std::vector<Piece> out;
+    for (const auto& [id, piece] : pieces)
+        out.push_back(piece);
+    return out;
+}
+
+TEST(GeneratedModelMeshes, NoTriangleStretchesAcrossTheFigure) {
+    // Meshed on a grid of 0.4 units for her and 4 for him: a vertex pulled onto another part of
+    // the figure makes a triangle several cells long, a dark sheet across a gap.
+    struct Case {
+        std::string path;
+        float longestEdge;
+    };
+    for (const Case& c : {Case{kOruPath, 1.0f}, Case{kCeoPath, 10.0f}}) {
+        SCOPED_TRACE(c.path);
+        kit::core::PmxModel file;
+        ASSERT_TRUE(kit::core::ReadPmxFile(c.path, file));
+        float longest = 0;
+        for (size_t i = 0; i + 2 < file.indices.size(); i += 3)
+            for (int k = 0; k < 3; ++k)
+                longest = std::max(longest, Distance(file.vertices[file.indices[i + k]].position,
+                                                     file.vertices[file.indices[i + (k + 1) % 3]].position));
+        EXPECT_LE(longest, c.longestEdge);
+    }
+}
+
+TEST(GeneratedModelMeshes, NothingJoinsOrusBootsBelowTheKnees) {
+    kit::core::PmxModel file;
+    ASSERT_TRUE(kit::core::ReadPmxFile(kOruPath, file));
+    auto side = [&file](const std::string& prefix) {
+        std::vector<int32_t> bones;
+        for (size_t i = 0; i < file.bones.size(); ++i)
+            for (const char* part : {"足", "ひざ", "足首"})
+                if (file.bones[i].name == prefix + part) bones.push_back(static_cast<int32_t>(i));
+        return bones;
+    };
+    const std::vector<int32_t> left = side("左"), right = side("右");
+    ASSERT_EQ(left.size(), 3u);
+    ASSERT_EQ(right.size(), 3u);
+    auto follows = [&file](uint32_t vertex, const std::vector<int32_t>& bones) {
+        const kit::core::PmxVertex& v = file.vertices[vertex];
+        for (int k = 0; k < 4; ++k)
+            if (v.weights[k] > 0 && std::find(bones.begin(), bones.end(), v.bones[k]) != bones.end())
+                return true;
+        return false;
+    };
+    int joining = 0;
+    for (size_t i = 0; i + 2 < file.indices.size(); i += 3) {
+        bool low = true, onLeft = false, onRight = false;
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t v = file.indices[i + k];
+            low = low && file.vertices[v].position[1] < 5.0f; // her knees are at 5.7
+            onLeft = onLeft || follows(v, left);
+            onRight = onRight || follows(v, right);
+        }
+        joining += low && onLeft && onRight ? 1 : 0;
+    }
+    EXPECT_EQ(joining, 0) << "triangles below the knees that follow both legs stretch between them";
+}
+
+TEST(GeneratedModelMeshes, ThinPartsAreWholeClosedPieces) {
+    // Grid meshing breaks parts thinner than its cells into shards with holes; each of these is
+    // made whole: her goggles' strap and two eyepiece rims, his two lenses and their gleams.
+    struct Case {
+        std::string path, material;
+        size_t pieces;
+    };
+    const Case cases[] = {{kOruPath, "goggles", 3}, {kCeoPath, "lens", 2}, {kCeoPath, "gleam", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.material);
+        kit::core::PmxModel file;
+        ASSERT_TRUE(kit::core::ReadPmxFile(c.path, file));
+        const std::vector<Piece> pieces = PiecesOf(file, c.material);
+        ASSERT_EQ(pieces.size(), c.pieces);
+        for (const Piece& piece : pieces) {
+            EXPECT_TRUE(piece.closed);
+            EXPECT_GE(piece.triangles, 24u) << "a smooth piece, not a fragment";
+        }
+    }
 }
 
 } // namespace

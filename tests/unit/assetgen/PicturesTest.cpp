@@ -1,9 +1,11 @@
 // The generated pictures: every catalogue file decodes with the kit's own PNG decoder at the size its
 // grid cut needs; sprites have clean alpha with no dark fringe; full screens are solid; every cell
-// of an animation holds a frame of its own; each side's fire keeps its colour.
+// of an animation holds a frame of its own; each side's fire keeps its colour; the shield bubble is
+// clear where the heroine is; the title picture is calm where the title's text goes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -201,6 +203,83 @@ TEST(Pictures, EachSidesFireKeepsItsColour) {
             EXPECT_GT(std::min(r, g), b * 1.2);
             break;
         }
+    }
+}
+
+double Luminance(const uint8_t* pixel) {
+    return 0.299 * pixel[0] + 0.587 * pixel[1] + 0.114 * pixel[2];
+}
+
+// The shield is drawn centred on the heroine at 3/4 opacity for the whole second half of the
+// final boss: its middle must stay clear so her whole figure reads through it, inside a solid
+// rim; the hit picture flashes brighter at the rim, and is just as clear inside.
+TEST(Pictures, TheShieldBubbleIsClearInsideASolidRim) {
+    constexpr double kCentre = 100, kRadius = 90;
+    constexpr double kCeoBottom = 50; // he sits at the top edge, above this line
+    double rimLight[2] = {0, 0};
+    const char* const files[] = {"ceo_03.png", "ceo_04.png"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(files[i]);
+        kit::core::Texture image;
+        ASSERT_TRUE(Load(files[i], image));
+        ASSERT_EQ(image.w, 200);
+        int densest = 0;
+        double cover = 0;
+        int inside = 0;
+        for (int y = 0; y < image.h; ++y) {
+            for (int x = 0; x < image.w; ++x) {
+                const double d = std::hypot(x + 0.5 - kCentre, y + 0.5 - kCentre);
+                const uint8_t* pixel = PixelAt(image, x, y);
+                if (d < kRadius * 0.6 && y >= kCeoBottom) {
+                    densest = std::max<int>(densest, pixel[3]);
+                    cover += pixel[3];
+                    ++inside;
+                }
+                if (d > kRadius * 0.85 && d < kRadius * 1.1)
+                    rimLight[i] += pixel[3] / 255.0 * Brightest(pixel);
+            }
+        }
+        EXPECT_LE(densest, 16) << "the middle, where she is, stays clear";
+        EXPECT_LE(cover / inside, 4.0);
+        int solid = 0, samples = 0;
+        for (int degree = 0; degree < 360; degree += 2) {
+            const double angle = degree * 3.14159265 / 180;
+            const int x = static_cast<int>(kCentre + std::cos(angle) * (kRadius - 2.5));
+            const int y = static_cast<int>(kCentre + std::sin(angle) * (kRadius - 2.5));
+            if (y < kCeoBottom && std::fabs(x - kCentre) < 30) continue;
+            ++samples;
+            solid += PixelAt(image, x, y)[3] >= 224 ? 1 : 0;
+        }
+        EXPECT_GE(solid, samples * 95 / 100) << "the rim is a solid ring";
+    }
+    EXPECT_GT(rimLight[1], rimLight[0] * 1.2) << "hit, the rim flashes";
+}
+
+// The title draws its menu (START to EXIT) down the left, x 60-300 and y 250-570, and "Press Z
+// Key" centred at y 330, in orange: under them the key visual is plain night, no stars, grid or
+// glow to fight the letters.
+TEST(Pictures, TheTitlePictureIsCalmWhereTheTitlesTextGoes) {
+    kit::core::Texture image;
+    ASSERT_TRUE(Load("oru_title03.png", image));
+    const struct {
+        const char* what;
+        int left, top, right, bottom;
+    } areas[] = {{"the menu", 60, 250, 300, 570}, {"Press Z Key", 290, 320, 510, 370}};
+    for (const auto& area : areas) {
+        SCOPED_TRACE(area.what);
+        // A smooth sky may darken or lighten across the area; a star, a grid line or an edge is a
+        // step between neighbouring pixels.
+        double steepest = 0, brightest = 0;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                const double l = Luminance(PixelAt(image, x, y));
+                steepest = std::max({steepest, std::fabs(l - Luminance(PixelAt(image, x + 1, y))),
+                                     std::fabs(l - Luminance(PixelAt(image, x, y + 1)))});
+                brightest = std::max(brightest, l);
+            }
+        }
+        EXPECT_LE(steepest, 3.0) << "no detail to read through";
+        EXPECT_LE(brightest, 64) << "dark enough for the orange letters";
     }
 }
 

@@ -48,6 +48,11 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(options.Unpaced);
     EXPECT_EQ(options.FrameTimesPath, "f.txt");
     EXPECT_TRUE(options.Mute);
+    EXPECT_EQ(options.Practice, 0);
+    CCommandLine practice;
+    ASSERT_TRUE(Parse({"--practice", "3", "--autopilot", "7"}, &practice, &error)) << error;
+    EXPECT_EQ(practice.Practice, 3);
+    EXPECT_EQ(practice.Autopilot, 7);
 }
 
 TEST(CommandLine, DefaultsAskForTheWindowModeAndRunUntilQuit) {
@@ -81,6 +86,11 @@ TEST(CommandLine, RefusesMalformedArguments) {
         {"--trace"},
         {"--frame-times"},
         {"--check-script"},
+        {"--practice"},
+        {"--practice", "0"},
+        {"--practice", "-2"},
+        {"--practice", "first"},
+        {"--practice", "2", "--replay", "a.rep"},
     };
     for (const auto& args : cases) {
         CCommandLine options;

@@ -59,6 +59,11 @@ TEST(Replay, MalformedFilesAreRefusedAtTheirLine) {
         {"zentrova-replay 2\nframe-time 0.0168\nmark 10\n", "t:3:", "mark FRAME KIND"},
         {"zentrova-replay 2\nframe-time 0.0168\nmark ten boss\n", "t:3:", "mark FRAME KIND"},
         {"zentrova-replay 2\nframe-time 0.0168\nmark 10 boss\nmark 9 life\n", "t:4:", "comes before"},
+        {"zentrova-replay 1\nframe-time 0.0168\ncontinues 10\n", "t:3:", "continues N\" with N from 0 to 9"},
+        {"zentrova-replay 1\nframe-time 0.0168\ncontinues\n", "t:3:", "continues N"},
+        {"zentrova-replay 1\nframe-time 0.0168\ncontinues 1\ncontinues 1\n", "t:4:", "second continues"},
+        {"zentrova-replay 1\nframe-time 0.0168\npractice 0\n", "t:3:", "practice N\" with N from 1"},
+        {"zentrova-replay 1\nframe-time 0.0168\npractice two\n", "t:3:", "practice N"},
     };
     for (const Case& c : cases) {
         CReplay replay;
@@ -118,6 +123,28 @@ TEST(Replay, MarksReadBackAndOnlyNewerFilesHoldThemAll) {
     ASSERT_TRUE(older.Parse(kHeader, "t", error)) << error;
     EXPECT_FALSE(older.MarksComplete());
     EXPECT_TRUE(older.Marks().empty());
+}
+
+// The rules a run was played under go with its keys; a replay that says none has the game's
+// rules from before there were continues or practice: none, and a start at the title.
+TEST(Replay, RulesAreRecordedAndReadBack) {
+    const struct {
+        CReplayRules rules;
+        const char* header;
+    } cases[] = {{{0, 0}, "hi-score 100000\n1\n"},
+                 {{3, 0}, "hi-score 100000\ncontinues 3\n1\n"},
+                 {{0, 2}, "hi-score 100000\npractice 2\n1\n"},
+                 {{9, 5}, "hi-score 100000\ncontinues 9\npractice 5\n1\n"}};
+    for (const auto& c : cases) {
+        CReplayRecorder recorder(0.0168f, 100000, c.rules);
+        recorder.Frame(1, 0);
+        EXPECT_EQ(recorder.Text(), std::string("zentrova-replay 2\nframe-time 0.0168\n") + c.header);
+        CReplay replay;
+        std::string error;
+        ASSERT_TRUE(replay.Parse(recorder.Text(), "t", error)) << error;
+        EXPECT_EQ(replay.Rules().Continues, c.rules.Continues);
+        EXPECT_EQ(replay.Rules().Practice, c.rules.Practice);
+    }
 }
 
 // What a saved run adds to the keys: the high score the run started from, the frame time in

@@ -47,6 +47,7 @@ TEST(Settings, NoLinesAreTheGameAsItAlwaysWas) {
     EXPECT_EQ(configured.effectsVolume, plain.effectsVolume);
     EXPECT_EQ(configured.gamepadDeadZone, plain.gamepadDeadZone);
     EXPECT_TRUE(configured.keyBindings.empty());
+    EXPECT_EQ(parsed.settings.Continues, 3);
 }
 
 TEST(Settings, EachSettingReadsItsValues) {
@@ -65,6 +66,8 @@ TEST(Settings, EachSettingReadsItsValues) {
         {"  effects_volume\t=  35  ", [](const CSettings& s) { EXPECT_EQ(s.EffectsVolume, 35); }},
         {"gamepad_dead_zone = 10", [](const CSettings& s) { EXPECT_EQ(s.GamepadDeadZone, 10); }},
         {"gamepad_dead_zone = 90", [](const CSettings& s) { EXPECT_EQ(s.GamepadDeadZone, 90); }},
+        {"continues = 0", [](const CSettings& s) { EXPECT_EQ(s.Continues, 0); }},
+        {"Continues = 9", [](const CSettings& s) { EXPECT_EQ(s.Continues, 9); }},
         {"key_fire = Space",
          [](const CSettings& s) {
              EXPECT_EQ(NamesBoundTo(s, kit::Key::Z), std::vector<std::string>{"Space"});
@@ -192,6 +195,9 @@ TEST(Settings, ABadLineIsOneWarningWithItsDefault) {
         {"effects_volume = 99999999999999", "using 100"},
         {"gamepad_dead_zone = 5", "using 50"},
         {"gamepad_dead_zone = 95", "using 50"},
+        {"continues = 10", "using 3"},
+        {"continues = -1", "using 3"},
+        {"continues = lots", "using 3"},
         {"key_fire = Jump", "using Z"},
         {"key_fire = Space,,X", "using Z"},
         {"key_pause =", "using P"},

@@ -252,6 +252,22 @@ TEST_F(MixerTest, LoudSumsClipInsteadOfWrapping) {
     EXPECT_EQ(NextLeft(), 32767);
 }
 
+// Plays of one sound started between two mixes would add up sample for sample into one sound as
+// many times as loud: they join one voice, as loud as that many unrelated copies (twice for four),
+// and use up no voices. A play once the mix has moved on takes a voice of its own.
+TEST_F(MixerTest, PlaysStartedTogetherJoinOneVoiceAsLoudAsUnrelatedCopies) {
+    const int sound = LoadRamp(1000, 2);
+    for (int i = 0; i < 4; ++i)
+        mixer.Play(sound, false, true);
+    const std::vector<int16_t> together = Mix(10);
+    EXPECT_EQ(together[2 * 9], 2 * 9);
+    EXPECT_EQ(together[2 * 9 + 1], 2 * 9);
+    mixer.Play(sound, false, true);
+    EXPECT_EQ(NextLeft(), 2 * 10 + 0) << "the later play adds a voice from its start";
+    mixer.Play(sound, false, true); // both voices busy: the oldest, the joined one, starts again
+    EXPECT_EQ(NextLeft(), 0 + 1);
+}
+
 TEST_F(MixerTest, BadHandlesAndFilesAreHarmless) {
     EXPECT_EQ(mixer.Load(testing::TempDir() + "/no-such-file.wav", 3), -1);
     const int sound = LoadRamp(100, 0); // fewer than one voice still gets one

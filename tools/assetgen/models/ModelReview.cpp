@@ -4,22 +4,35 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace models {
 
 namespace {
 
-constexpr int kCellWidth = 240, kCellHeight = 180;
 // A viewer that cannot reach its display gives up at once; one that hangs is stopped here.
 constexpr const char* kViewerTimeLimit = "timeout -k 2 20 ";
+// Viewers run side by side: each spends much of its short life starting up and loading.
+constexpr unsigned kViewersAtOnce = 4;
+// No motion of that number: the viewer shows the rest pose.
+constexpr const char* kRestPose = "--anim -1";
 
 std::string Quoted(const std::string& text) {
     std::string out = "'";
     for (char c : text)
         out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
+}
+
+// The cells whose picture was made.
+std::vector<SheetCell> Made(const std::vector<SheetCell>& cells) {
+    std::vector<SheetCell> made;
+    for (const SheetCell& cell : cells)
+        if (!cell.file.empty()) made.push_back(cell);
+    return made;
 }
 
 std::filesystem::path FramePath(const std::filesystem::path& folder, const std::string& name) {
@@ -49,32 +62,65 @@ bool ModelReview::Render(const std::string& model, const std::string& options,
     return std::system(command.c_str()) == 0 && std::filesystem::exists(file);
 }
 
+RenderJob ModelReview::Job(const std::string& stem, const std::string& options) const {
+    return {options, FramePath(folder_, stem)};
+}
+
+std::vector<SheetCell> ModelReview::RenderAll(const std::string& model,
+                                              const std::vector<RenderJob>& jobs) const {
+    std::vector<char> made(jobs.size(), 0);
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++)
+            made[i] = Render(model, jobs[i].options, jobs[i].file) ? 1 : 0;
+    };
+    std::vector<std::thread> viewers;
+    for (size_t i = 0; i < std::min<size_t>(kViewersAtOnce, jobs.size()); ++i)
+        viewers.emplace_back(worker);
+    for (std::thread& viewer : viewers)
+        viewer.join();
+    std::vector<SheetCell> cells;
+    for (size_t i = 0; i < jobs.size(); ++i)
+        cells.push_back({made[i] ? jobs[i].file : std::filesystem::path()});
+    return cells;
+}
+
 void ModelReview::Turntable(const std::string& model, const std::string& name,
                             const std::string& camera) const {
-    std::vector<SheetCell> views;
-    for (int yaw : {0, 45, 90, 180}) {
-        const std::filesystem::path file = FramePath(folder_, name + "_yaw" + std::to_string(yaw));
-        if (Render(model, camera + " --yaw " + std::to_string(yaw), file)) views.push_back({file});
-    }
-    Compose({views}, folder_ / (name + "_turntable.png"));
+    std::vector<RenderJob> jobs;
+    for (int yaw : {0, 45, 90, 180})
+        jobs.push_back(Job(name + "_yaw" + std::to_string(yaw), camera + " --yaw " + std::to_string(yaw)));
+    Compose({Made(RenderAll(model, jobs))}, folder_ / (name + "_turntable.png"));
+}
+
+void ModelReview::FaceCloseUps(const std::string& model, const std::string& name,
+                               const std::string& camera) const {
+    std::vector<RenderJob> jobs;
+    for (int yaw : {0, 45, 90})
+        jobs.push_back(Job(name + "_face_yaw" + std::to_string(yaw),
+                           camera + " " + kRestPose + " --yaw " + std::to_string(yaw)));
+    Compose({Made(RenderAll(model, jobs))}, folder_ / (name + "_face.png"), 400, 300);
 }
 
 void ModelReview::MotionSheet(const std::string& model, const std::string& name, const std::string& camera,
                               const std::vector<MotionSummary>& motions) const {
-    std::vector<std::vector<SheetCell>> rows;
+    constexpr int kSteps = 4;
+    std::vector<RenderJob> jobs;
     for (const MotionSummary& motion : motions) {
-        std::vector<SheetCell> row;
-        for (int step = 0; step <= 4; ++step) {
-            const int frame = motion.frames * step / 4;
+        for (int step = 0; step <= kSteps; ++step) {
+            const int frame = motion.frames * step / kSteps;
             char stem[64];
             std::snprintf(stem, sizeof stem, "%s_motion%02d_%03d", name.c_str(), motion.number, frame);
-            const std::filesystem::path file = FramePath(folder_, stem);
-            const std::string options = camera + " --anim " + std::to_string(motion.number) + " --time " +
-                                        std::to_string(frame) + " --yaw 45";
-            if (Render(model, options, file)) row.push_back({file});
+            jobs.push_back(Job(stem, camera + " --anim " + std::to_string(motion.number) + " --time " +
+                                         std::to_string(frame) + " --yaw 45"));
         }
-        rows.push_back(row);
     }
+    const std::vector<SheetCell> cells = RenderAll(model, jobs);
+    // One row per motion, whatever was rendered of it.
+    std::vector<std::vector<SheetCell>> rows;
+    for (size_t i = 0; i < cells.size(); i += kSteps + 1)
+        rows.push_back(Made({cells.begin() + static_cast<std::ptrdiff_t>(i),
+                             cells.begin() + static_cast<std::ptrdiff_t>(i + kSteps + 1)}));
     Compose(rows, folder_ / (name + "_motions.png"));
 }
 
@@ -83,28 +129,29 @@ void ModelReview::GameView(const std::string& model, const std::string& name,
     // Her part of the play screen, three times enlarged beside the whole screen.
     constexpr int kCropX = 300, kCropY = 140, kCropWidth = 200, kCropHeight = 150;
     constexpr size_t kPerRow = 6;
+    std::vector<RenderJob> jobs;
+    for (const MotionSummary& motion : motions)
+        jobs.push_back(Job(name + "_game" + std::to_string(motion.number),
+                           "--game-view --anim " + std::to_string(motion.number) + " --time " +
+                               std::to_string(motion.frames / 2)));
     std::vector<std::vector<SheetCell>> rows(1);
-    for (const MotionSummary& motion : motions) {
-        const std::filesystem::path file = FramePath(folder_, name + "_game" + std::to_string(motion.number));
-        const std::string options = "--game-view --anim " + std::to_string(motion.number) + " --time " +
-                                    std::to_string(motion.frames / 2);
-        if (!Render(model, options, file)) continue;
+    for (const SheetCell& shot : Made(RenderAll(model, jobs))) {
         if (rows.back().size() == kPerRow) rows.emplace_back();
-        if (rows.front().empty()) rows.front().push_back({file});
-        rows.back().push_back({file, kCropX, kCropY, kCropWidth, kCropHeight});
+        if (rows.front().empty()) rows.front().push_back(shot);
+        rows.back().push_back({shot.file, kCropX, kCropY, kCropWidth, kCropHeight});
     }
     Compose(rows, folder_ / (name + "_game_view.png"));
 }
 
-void ModelReview::Compose(const std::vector<std::vector<SheetCell>>& rows,
-                          const std::filesystem::path& sheet) const {
+void ModelReview::Compose(const std::vector<std::vector<SheetCell>>& rows, const std::filesystem::path& sheet,
+                          int cellWidth, int cellHeight) const {
     size_t columns = 0;
     for (const auto& row : rows)
         columns = std::max(columns, row.size());
     if (columns == 0) return;
     cairo_surface_t* out =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(columns) * kCellWidth,
-                                   static_cast<int>(rows.size()) * kCellHeight);
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(columns) * cellWidth,
+                                   static_cast<int>(rows.size()) * cellHeight);
     cairo_t* cr = cairo_create(out);
     cairo_set_source_rgb(cr, 0.04, 0.04, 0.04);
     cairo_paint(cr);
@@ -117,12 +164,11 @@ void ModelReview::Compose(const std::vector<std::vector<SheetCell>>& rows,
             const int h = whole ? cairo_image_surface_get_height(shot) : cell.cropHeight;
             if (cairo_surface_status(shot) == CAIRO_STATUS_SUCCESS && w > 0 && h > 0) {
                 cairo_save(cr);
-                cairo_rectangle(cr, static_cast<double>(c) * kCellWidth, static_cast<double>(r) * kCellHeight,
-                                kCellWidth, kCellHeight);
+                cairo_rectangle(cr, static_cast<double>(c) * cellWidth, static_cast<double>(r) * cellHeight,
+                                cellWidth, cellHeight);
                 cairo_clip(cr);
-                cairo_translate(cr, static_cast<double>(c) * kCellWidth,
-                                static_cast<double>(r) * kCellHeight);
-                cairo_scale(cr, static_cast<double>(kCellWidth) / w, static_cast<double>(kCellHeight) / h);
+                cairo_translate(cr, static_cast<double>(c) * cellWidth, static_cast<double>(r) * cellHeight);
+                cairo_scale(cr, static_cast<double>(cellWidth) / w, static_cast<double>(cellHeight) / h);
                 cairo_set_source_surface(cr, shot, whole ? 0 : -cell.cropX, whole ? 0 : -cell.cropY);
                 // Close-ups keep their pixels square and sharp, as the game's screen shows them.
                 if (!whole) cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);

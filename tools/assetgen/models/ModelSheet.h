@@ -18,6 +18,7 @@ struct MaterialStyle {
     float edgeRed = 0.1f, edgeGreen = 0.1f, edgeBlue = 0.15f;
     float shine = 0; // specular strength 0..1
     float glow = 0;  // extra ambient for parts that shine by themselves
+    float alpha = 1; // below 1 for glass, which shows what is behind it
 };
 
 struct ModelSheet {

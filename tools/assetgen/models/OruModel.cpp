@@ -1,6 +1,11 @@
 // Oru's skeleton, sculpture, skin weights and materials.
 #include "OruModel.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "PartMesh.h"
 #include "SkinBinder.h"
 #include "SurfaceNets.h"
 
@@ -249,7 +254,7 @@ SdfFigure OruModel::SculptBody(const Skeleton& s) {
     return f;
 }
 
-SdfFigure OruModel::SculptHair(const Skeleton&) {
+SdfFigure OruModel::SculptHair(bool withTails) {
     SdfFigure f;
     // The cap, opened at the face.
     f.Add(SdfShape::Ellipsoid({0, 18.5f, 0.15f}, {2.08f, 2.2f, 2.12f})).Material(kHair).Region(kRegionHead);
@@ -275,12 +280,8 @@ SdfFigure OruModel::SculptHair(const Skeleton&) {
             .Material(kHair)
             .Region(kRegionHead)
             .Blend(0.3f);
-    // A springy tuft on top.
-    f.Add(SdfShape::Limb({0.1f, 20.45f, -0.2f}, {0.55f, 21.35f, -0.7f}, 0.2f, 0.05f))
-        .Material(kHair)
-        .Region(kRegionHead)
-        .Blend(0.2f);
-    // Twin tails, tied high with cyan bands.
+    if (!withTails) return f;
+    // Twin tails, tied high (their cyan bands are among her accessories).
     const Vector3 chain[] = {kTailRoot, kTail2, kTail3, kTail4, kTailTip};
     const float radius[] = {0.55f, 0.78f, 0.72f, 0.52f, 0.1f};
     for (int side = 0; side < 2; ++side) {
@@ -292,24 +293,92 @@ SdfFigure OruModel::SculptHair(const Skeleton&) {
                 .Material(kHair)
                 .Region(region)
                 .Blend(0.35f);
-        f.Add(SdfShape::Ellipsoid(m(kTailRoot + Vector3{0.05f, 0, 0}), {0.35f, 0.62f, 0.62f}))
-            .Material(kTrim)
-            .Region(region);
     }
-    // Flight goggles pushed up on her head.
-    for (float x : {0.62f, -0.62f}) {
-        f.Add(SdfShape::Ring({x, 20.05f, -1.3f}, 0.38f, 0.13f, Quaternion::FromEulerDegrees(-60, 0, 0)))
-            .Material(kGoggles)
-            .Region(kRegionHead);
-        f.Add(SdfShape::Ellipsoid({x, 20.05f, -1.3f}, {0.38f, 0.38f, 0.16f},
-                                  Quaternion::FromEulerDegrees(30, 0, 0)))
-            .Material(kGlow)
-            .Region(kRegionHead);
-    }
-    f.Add(SdfShape::Ring({0, 19.9f, 0.1f}, 2.16f, 0.16f, Quaternion::FromEulerDegrees(-30, 0, 0)))
-        .Material(kGoggles)
-        .Region(kRegionHead);
     return f;
+}
+
+// The parts too fine for the meshing grid, laid onto her sculpted hair: the goggles' strap round
+// her head and their two eyepieces pushed up on top, the cyan bands that tie her tails, and the
+// springy tuft on her crown.
+Mesh OruModel::Accessories(const SdfFigure& cap, const SdfFigure& hair) {
+    constexpr float kPi = 3.1415927f;
+    Mesh parts;
+    // The strap runs round the head in a tilted plane, high over the forehead and low at the
+    // nape; it follows the hair of her head a little proud of it, and passes into the tails.
+    const Vector3 strapCentre{0, 18.7f, 0.15f};
+    const Quaternion strapTilt = Quaternion::FromEulerDegrees(40, 0, 0);
+    constexpr int kStrapSteps = 32;
+    constexpr float kStrapHalfWidth = 0.2f, kStrapHalfThickness = 0.08f;
+    // Step 0 is over the middle of her forehead; the steps go round to her left first.
+    auto way = [&strapTilt](int step) {
+        const float angle = 2 * kPi * static_cast<float>(step) / kStrapSteps;
+        return strapTilt.Rotate({std::sin(angle), 0, -std::cos(angle)});
+    };
+    auto around = [](int i) { return (i + kStrapSteps) % kStrapSteps; };
+    std::vector<float> reach(kStrapSteps);
+    for (int i = 0; i < kStrapSteps; ++i)
+        reach[i] = Length(AtHeight(cap, strapCentre + way(i) * 2.0f, way(i), kStrapHalfThickness + 0.03f) -
+                          strapCentre);
+    // Smoothed along the strap: first lifted to the highest hair nearby, so it never sinks into
+    // a lock it passes over, then evened out.
+    std::vector<float> lifted(kStrapSteps);
+    for (int i = 0; i < kStrapSteps; ++i)
+        for (int k = -2; k <= 2; ++k)
+            lifted[i] = std::max(lifted[i], reach[around(i + k)]);
+    std::vector<Vector3> strap(kStrapSteps);
+    std::vector<TubeSection> strapSections;
+    for (int i = 0; i < kStrapSteps; ++i) {
+        float smooth = 0;
+        for (int k = -2; k <= 2; ++k)
+            smooth += lifted[around(i + k)] / 5;
+        strap[i] = strapCentre + way(i) * smooth;
+        strapSections.push_back({strap[i], way(i), kStrapHalfWidth, kStrapHalfThickness});
+    }
+    parts.Append(PartMesh(kGoggles, kRegionHead).Tube(strapSections, true, 6));
+    // The eyepieces sit on the strap over her forehead, two steps either side of its middle,
+    // looking up and forward.
+    for (int side : {1, -1}) {
+        const int step = around(side * 2);
+        const Vector3 out = Normalized(strap[step] - strapCentre);
+        const Vector3 axis = Normalized(out + Vector3{0, 0, -0.6f});
+        const Vector3 centre = strap[step] + axis * 0.12f;
+        parts.Append(PartMesh(kGoggles, kRegionHead, 0.8f).Ring(centre, axis, 0.4f, 0.11f, 16, 6));
+        parts.Append(PartMesh(kGlow, kRegionHead, 0.5f)
+                         .Ellipsoid(centre - axis * 0.02f, {0.36f, 0.36f, 0.16f},
+                                    Quaternion::Between({0, 0, 1}, axis), 14, 4));
+    }
+    // A band round each tail near its root, snug on the hair.
+    for (int side = 0; side < 2; ++side) {
+        auto m = [side](Vector3 v) { return side == 0 ? v : MirrorX(v); };
+        const int region = side == 0 ? kRegionTailL : kRegionTailR;
+        const Vector3 root = m(kTailRoot), next = m(kTail2);
+        const Vector3 axis = Normalized(next - root);
+        const Vector3 middle = Lerp(root, next, 0.3f);
+        const Quaternion turn = Quaternion::Between({0, 1, 0}, axis);
+        constexpr int kBandSteps = 16;
+        float radius = 0;
+        for (int i = 0; i < kBandSteps; ++i) {
+            const float angle = 2 * kPi * static_cast<float>(i) / kBandSteps;
+            const Vector3 way = turn.Rotate({std::cos(angle), 0, std::sin(angle)});
+            radius = std::max(radius, Length(AtHeight(hair, middle + way * 0.7f, way, 0.04f) - middle));
+        }
+        std::vector<TubeSection> band;
+        for (int i = 0; i < kBandSteps; ++i) {
+            const float angle = 2 * kPi * static_cast<float>(i) / kBandSteps;
+            const Vector3 way = turn.Rotate({std::cos(angle), 0, std::sin(angle)});
+            band.push_back({middle + way * radius, way, 0.24f, 0.12f});
+        }
+        parts.Append(PartMesh(kTrim, region).Tube(band, true, 6));
+    }
+    // The tuft: a short curl rising from the crown, tapering to a point.
+    std::vector<TubeSection> tuft;
+    for (float t : Fractions(6)) {
+        const Vector3 at{0.1f + 0.5f * t, 20.3f + 1.1f * t - 0.25f * t * t, -0.2f - 0.55f * t};
+        const float size = 0.24f * (1 - t) + 0.04f;
+        tuft.push_back({at, {0, 0, -1}, size, size});
+    }
+    parts.Append(PartMesh(kHair, kRegionHead, 1.2f).Tube(tuft, false, 6));
+    return parts;
 }
 
 void OruModel::MapFace(Mesh& mesh) {
@@ -330,10 +399,12 @@ ModelSheet OruModel::Build() const {
 
     SurfaceNets nets(cellSize_);
     sheet.mesh = nets.Build(SculptBody(s));
-    Mesh hair = nets.Build(SculptHair(s));
+    const SdfFigure hairFigure = SculptHair(true);
+    Mesh hair = nets.Build(hairFigure);
     for (MeshVertex& v : hair.vertices)
         v.edge = 1.2f;
     sheet.mesh.Append(hair);
+    sheet.mesh.Append(Accessories(SculptHair(false), hairFigure));
     MapFace(sheet.mesh);
 
     auto b = [&s](const char* name) { return s.Find(name); };

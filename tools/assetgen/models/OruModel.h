@@ -23,7 +23,9 @@ private:
 
     static Skeleton MakeSkeleton();
     static SdfFigure SculptBody(const Skeleton& skeleton);
-    static SdfFigure SculptHair(const Skeleton& skeleton);
+    // Her hair, or only the hair of her head without the twin tails.
+    static SdfFigure SculptHair(bool withTails);
+    static Mesh Accessories(const SdfFigure& cap, const SdfFigure& hair);
     static void MapFace(Mesh& mesh);
 };
 

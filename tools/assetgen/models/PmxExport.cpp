@@ -57,11 +57,12 @@ PmxMaterial ConvertMaterial(PmxModel& model, const MaterialStyle& style, int32_t
     // highlight keeps the look flat like a drawing.
     constexpr float kLight = 0.7f;
     const float ambient = 1 - kLight + style.glow;
-    m.diffuse = {style.red * kLight, style.green * kLight, style.blue * kLight, 1};
+    m.diffuse = {style.red * kLight, style.green * kLight, style.blue * kLight, style.alpha};
     m.ambient = {style.red * ambient, style.green * ambient, style.blue * ambient};
     m.specular = {style.shine * 0.25f, style.shine * 0.25f, style.shine * 0.25f};
     m.specularPower = 40;
-    m.flags = kPmxDrawEdge | kPmxGroundShadow | kPmxSelfShadow | kPmxSelfShadowMap;
+    m.flags = kPmxGroundShadow | kPmxSelfShadow | kPmxSelfShadowMap;
+    if (style.edgeSize > 0) m.flags |= kPmxDrawEdge;
     m.edgeColor = {style.edgeRed, style.edgeGreen, style.edgeBlue, 1};
     m.edgeSize = style.edgeSize;
     m.texture = TextureIndex(model, style.texture);

@@ -2,6 +2,7 @@
 // (y toward z about x, ...), so a key written to a motion file means what the posing code saw.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "Vector3.h"
@@ -24,6 +25,19 @@ struct Quaternion {
         return FromAxisAngle({1, 0, 0}, xDeg * kRad)
             .Then(FromAxisAngle({0, 1, 0}, yDeg * kRad))
             .Then(FromAxisAngle({0, 0, 1}, zDeg * kRad));
+    }
+
+    // The shortest turn that carries the direction `from` onto `to`.
+    static Quaternion Between(Vector3 from, Vector3 to) {
+        const Vector3 a = Normalized(from), b = Normalized(to);
+        const Vector3 axis = Cross(a, b);
+        const float cosine = std::clamp(Dot(a, b), -1.0f, 1.0f);
+        if (Length(axis) < 1e-6f) {
+            if (cosine > 0) return {};
+            const Vector3 other = std::fabs(a.x) < 0.9f ? Vector3{1, 0, 0} : Vector3{0, 1, 0};
+            return FromAxisAngle(Cross(a, other), 3.14159265f);
+        }
+        return FromAxisAngle(axis, std::acos(cosine));
     }
 
     // This rotation followed by `next` (for row vectors: v * this * next).

@@ -1,6 +1,7 @@
 // Surface nets over a regular grid of distance samples.
 #include "SurfaceNets.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -64,6 +65,22 @@ bool CellCrossing(const Grid& grid, int i, int j, int k, Vector3& out) {
     return true;
 }
 
+// Pulls a cell's point onto the surface, but never out of its cell: where two parts come close,
+// or a blend bends the distance, a free step can land on the other part, and the triangles of
+// this cell would then stretch across the gap between them.
+Vector3 OntoSurface(const SdfFigure& figure, Vector3 p, Vector3 cellLow, float cell) {
+    const Vector3 cellHigh = cellLow + Vector3{cell, cell, cell};
+    for (int step = 0; step < 2; ++step) {
+        Vector3 g = figure.Gradient(p, cell * 0.25f);
+        float g2 = Dot(g, g);
+        if (g2 <= 1e-8f) break;
+        p = p - g * (figure.Distance(p) / g2);
+        p = {std::clamp(p.x, cellLow.x, cellHigh.x), std::clamp(p.y, cellLow.y, cellHigh.y),
+             std::clamp(p.z, cellLow.z, cellHigh.z)};
+    }
+    return p;
+}
+
 } // namespace
 
 Mesh SurfaceNets::Build(const SdfFigure& figure) const {
@@ -80,11 +97,7 @@ Mesh SurfaceNets::Build(const SdfFigure& figure) const {
             for (int i = 0; i + 1 < grid.nx(); ++i) {
                 Vector3 p;
                 if (!CellCrossing(grid, i, j, k, p)) continue;
-                for (int step = 0; step < 2; ++step) {
-                    Vector3 g = figure.Gradient(p, cell_ * 0.25f);
-                    float g2 = Dot(g, g);
-                    if (g2 > 1e-8f) p = p - g * (figure.Distance(p) / g2);
-                }
+                p = OntoSurface(figure, p, grid.Point(i, j, k), cell_);
                 MeshVertex v;
                 v.position = p;
                 v.normal = Normalized(figure.Gradient(p, cell_ * 0.5f));

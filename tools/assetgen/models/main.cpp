@@ -1,6 +1,9 @@
 // assetgen_models <data dir> <review dir>: builds Oru (model, face, motions) and the CEO from
-// code, writes them where the game reads them, and renders review sheets when a display is there.
+// code, writes them where the game reads them, and renders their review sheets: on the display
+// when there is one, else on a virtual display of its own (xvfb-run).
+// assetgen_models --review <data dir> <review dir>: only the review sheets, of models already made.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -17,7 +20,7 @@ namespace {
 
 constexpr const char* kToonFile = "toon.png";
 
-bool WriteOru(const std::filesystem::path& folder, std::vector<models::MotionSummary>& summaries) {
+bool WriteOru(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     models::ModelSheet oru = models::OruModel().Build();
     std::printf("Oru: %zu vertices, %zu triangles, %d bones\n", oru.mesh.vertices.size(),
@@ -32,7 +35,6 @@ bool WriteOru(const std::filesystem::path& folder, std::vector<models::MotionSum
         char name[32];
         std::snprintf(name, sizeof name, "Oru%03d%s.vmd", m.number, m.looping ? "L" : "");
         if (!kit::core::WriteVmdFile((folder / name).string(), m.motion)) return false;
-        summaries.push_back({m.number, static_cast<int>(m.motion.LastFrame())});
         std::printf("  motion %2d: %3u frames%s\n", m.number, m.motion.LastFrame(),
                     m.looping ? " (loop)" : "");
     }
@@ -49,28 +51,56 @@ bool WriteCeo(const std::filesystem::path& folder) {
                                    models::PmxExport::Convert(std::move(ceo), kToonFile));
 }
 
+void Review(const std::filesystem::path& data, const std::filesystem::path& reviewDir) {
+    std::vector<models::MotionSummary> motions;
+    for (const models::NumberedMotion& m : models::OruMotions(models::OruModel().Build().skeleton).Build())
+        motions.push_back({m.number, static_cast<int>(m.motion.LastFrame())});
+    models::ModelReview review(ZENTROVA_MODELVIEW, reviewDir / "models");
+    const std::string oru = (data / "Oru" / "Oru.pmx").string(),
+                      ceo = (data / "ceo" / "3D_President.pmx").string();
+    if (!review.Available(ceo)) {
+        std::printf("assetgen_models: the model viewer cannot draw here; no model review sheets\n");
+        return;
+    }
+    const std::string oruCamera = "--distance 46 --height 12";
+    review.Turntable(oru, "oru", oruCamera);
+    review.FaceCloseUps(oru, "oru", "--distance 12 --height 19.2");
+    review.MotionSheet(oru, "oru", oruCamera, motions);
+    review.GameView(oru, "oru", motions);
+    review.Turntable(ceo, "ceo", "--distance 190 --height 45");
+    review.FaceCloseUps(ceo, "ceo", "--distance 90 --height 60");
+}
+
+// A build without a display (CI, a terminal) draws the review on a virtual one.
+void ReviewOnSomeDisplay(const char* self, const std::filesystem::path& data,
+                         const std::filesystem::path& reviewDir) {
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display) return Review(data, reviewDir);
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::string command = "xvfb-run -a -s '-screen 0 1024x768x24' '" +
+                                (error ? std::string(self) : program.string()) + "' --review '" +
+                                data.string() + "' '" + reviewDir.string() + "'";
+    if (std::system(command.c_str()) != 0)
+        std::printf("assetgen_models: no display and no virtual one (xvfb-run); no model review sheets\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--review") {
+        Review(argv[2], argv[3]);
+        return 0;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: assetgen_models <data dir> <review dir>\n");
+        std::fprintf(stderr, "usage: assetgen_models [--review] <data dir> <review dir>\n");
         return 2;
     }
     std::filesystem::path data = argv[1];
-    std::vector<models::MotionSummary> motions;
-    if (!WriteOru(data / "Oru", motions) || !WriteCeo(data / "ceo")) {
+    if (!WriteOru(data / "Oru") || !WriteCeo(data / "ceo")) {
         std::fprintf(stderr, "assetgen_models: could not write the models into %s\n", argv[1]);
         return 1;
     }
-    models::ModelReview review(ZENTROVA_MODELVIEW, std::filesystem::path(argv[2]) / "models");
-    const std::string oru = (data / "Oru" / "Oru.pmx").string(),
-                      ceo = (data / "ceo" / "3D_President.pmx").string();
-    if (review.Available(ceo)) {
-        const std::string oruCamera = "--distance 46 --height 12";
-        review.Turntable(oru, "oru", oruCamera);
-        review.MotionSheet(oru, "oru", oruCamera, motions);
-        review.GameView(oru, "oru", motions);
-        review.Turntable(ceo, "ceo", "--distance 190 --height 45");
-    }
+    ReviewOnSomeDisplay(argv[0], data, argv[2]);
     return 0;
 }

@@ -12,9 +12,10 @@ namespace pictures {
 
 namespace {
 
-// The "Zentrova" logo, shared by the logo screen and the key visual.
-void Logo(cairo_t* cr, double cx, double cy, double size) {
-    FillGlow(cr, cx, cy, size * 2.6, palette::kHeroGlow, palette::kNightPanel, 0.25);
+// The "Zentrova" logo, shared by the logo screen and the key visual, in a glow `glowReach` times
+// its size.
+void Logo(cairo_t* cr, double cx, double cy, double size, double glowReach) {
+    FillGlow(cr, cx, cy, size * glowReach, palette::kHeroGlow, palette::kNightPanel, 0.25);
     TextStyle style;
     style.size = size;
     style.bold = true;
@@ -63,6 +64,33 @@ void DistantEnemies(cairo_t* cr) {
         PaintSphere(cr, sphere.x, sphere.y, sphere.r, Hex(sphere.colour));
 }
 
+// Paints the night sky again over a rectangle with a soft edge `feather` wide, hiding stars,
+// grid and glows there: a calm ground for text.
+void CalmArea(cairo_t* cr, double x, double y, double w, double h, double feather, Rgb top, Rgb bottom,
+              double skyHeight) {
+    // Nested rectangles, each a little smaller and adding a little cover, make the soft edge
+    // round the rectangle itself, which is covered whole.
+    constexpr int kLayers = 24;
+    cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
+    for (int i = 0; i < kLayers; ++i) {
+        const double grow = feather * (1.0 - static_cast<double>(i) / (kLayers - 1));
+        PathRoundedRect(cr, x - grow, y - grow, w + 2 * grow, h + 2 * grow, feather * 0.5 + grow);
+        SetColour(cr, palette::kWhite, 0.16);
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, x, y, w, h);
+    SetColour(cr, palette::kWhite);
+    cairo_fill(cr);
+    cairo_pattern_t* cover = cairo_pop_group(cr);
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, skyHeight);
+    AddStop(sky, 0.0, top, 1.0);
+    AddStop(sky, 1.0, bottom, 1.0);
+    cairo_set_source(cr, sky);
+    cairo_mask(cr, cover);
+    cairo_pattern_destroy(sky);
+    cairo_pattern_destroy(cover);
+}
+
 } // namespace
 
 void PaintSolid(cairo_t* cr, Rgb colour) {
@@ -92,7 +120,7 @@ void PaintMakerSplash(cairo_t* cr, double w, double h) {
 void PaintLogoScreen(cairo_t* cr, double w, double h) {
     PaintNightSky(cr, w, h, palette::kNightBlack, palette::kNightPanel, 11, 260);
     PaintFloorGrid(cr, w, h, h * 0.62, w / 2, palette::kGridTeal, 0.8);
-    Logo(cr, w / 2, h * 0.42, 112);
+    Logo(cr, w / 2, h * 0.42, 112, 2.6);
     TextStyle tagline;
     tagline.size = 18;
     tagline.spacing = 8;
@@ -100,19 +128,21 @@ void PaintLogoScreen(cairo_t* cr, double w, double h) {
 }
 
 void PaintKeyVisual(cairo_t* cr, double w, double h) {
-    PaintNightSky(cr, w, h, palette::kNightBlack, Hex(0x163252), 29, 240);
-    PaintFloorGrid(cr, w, h, 440, 300, palette::kGridTeal, 0.6);
+    const Rgb skyTop = palette::kNightBlack, skyBottom = Hex(0x163252);
+    PaintNightSky(cr, w, h, skyTop, skyBottom, 29, 240);
+    // The grid fans out under her on the right and fades out before the menu's side.
+    cairo_push_group(cr);
+    PaintFloorGrid(cr, w, h, 440, 560, palette::kGridTeal, 0.6);
+    cairo_pop_group_to_source(cr);
+    cairo_pattern_t* gridFade = cairo_pattern_create_linear(320, 0, 480, 0);
+    AddStop(gridFade, 0.0, palette::kWhite, 0.0);
+    AddStop(gridFade, 1.0, palette::kWhite, 1.0);
+    cairo_mask(cr, gridFade);
+    cairo_pattern_destroy(gridFade);
     DistantEnemies(cr);
-    // Calm the menu corner and the "Press Z Key" line so the text sits on quiet ground.
-    cairo_pattern_t* calm = cairo_pattern_create_radial(160, 440, 20, 160, 440, 170);
-    AddStop(calm, 0.0, palette::kNightBlack, 0.45);
-    AddStop(calm, 1.0, palette::kNightBlack, 0.0);
-    cairo_set_source(cr, calm);
-    cairo_paint(cr);
-    cairo_pattern_destroy(calm);
     // A big soft light behind her, then her trail and the figure itself.
-    FillGlow(cr, 600, 320, 250, Hex(0x2B6A9A), palette::kNightPanel, 0.6);
-    PaintSpeedLines(cr, 520, 430, 42, 230, 22, 5);
+    FillGlow(cr, 620, 410, 210, Hex(0x2B6A9A), palette::kNightPanel, 0.6);
+    PaintSpeedLines(cr, 520, 440, 36, 170, 22, 5);
     OruPose flying;
     flying.torso = 58;
     flying.head = -48;
@@ -126,8 +156,12 @@ void PaintKeyVisual(cairo_t* cr, double w, double h) {
     flying.backLeg[1] = 35;
     flying.thrusters = true;
     flying.mood = OruMood::Confident;
-    OruFigure::DrawBody(cr, 560, 420, 54, flying);
-    Logo(cr, 330, 150, 92);
+    OruFigure::DrawBody(cr, 580, 430, 54, flying);
+    Logo(cr, 330, 150, 92, 1.6);
+    // Quiet night where the title's text goes: the six menu entries down the left, and the
+    // "Press Z Key" line across the middle before them.
+    CalmArea(cr, 60, 250, 240, 320, 24, skyTop, skyBottom, h);
+    CalmArea(cr, 260, 312, 280, 62, 18, skyTop, skyBottom, h);
 }
 
 void PaintGameOver(cairo_t* cr, double w, double h) {

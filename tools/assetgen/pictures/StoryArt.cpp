@@ -279,48 +279,89 @@ void PaintCeoBurst(cairo_t* cr, double w, double h) {
     CeoFigure::DrawPortrait(cr, cx, cy - r * 0.05, r * 0.3);
 }
 
+// The rescue's standing shield, drawn over the heroine at 3/4 opacity: a clear bubble whose
+// middle stays almost empty so she reads whole through it, a bright gold rim, a faint honeycomb
+// that only gathers toward the rim, a bubble's gleams, and the CEO small at its top, holding it.
+// Hit, the same bubble flashes at its rim.
 void PaintCeoShield(cairo_t* cr, bool flashing, double w, double h) {
     const double cx = w / 2, cy = h / 2, r = 90;
-    const Rgb rim = flashing ? palette::kWhite : palette::kReflectGold;
-    cairo_pattern_t* dome = cairo_pattern_create_radial(cx, cy, r * 0.2, cx, cy, r);
-    AddStop(dome, 0.0, palette::kReflectGold, flashing ? 0.3 : 0.08);
-    AddStop(dome, 0.8, palette::kReflectGold, flashing ? 0.5 : 0.22);
-    AddStop(dome, 1.0, Mix(palette::kReflectGold, palette::kWhite, 0.5), flashing ? 0.85 : 0.55);
-    cairo_set_source(cr, dome);
+    const Rgb paleGold = Mix(palette::kReflectGold, palette::kWhite, 0.45);
+    // The bubble's body: clear inside, tinted only near its edge, as a soap bubble is.
+    cairo_pattern_t* body = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    AddStop(body, 0.0, palette::kReflectGold, 0.0);
+    AddStop(body, 0.6, palette::kReflectGold, 0.0);
+    AddStop(body, 0.88, palette::kReflectGold, flashing ? 0.2 : 0.08);
+    AddStop(body, 1.0, paleGold, flashing ? 0.5 : 0.3);
+    cairo_set_source(cr, body);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
     cairo_fill(cr);
-    cairo_pattern_destroy(dome);
-    // A faint honeycomb inside the dome.
-    cairo_save(cr);
-    cairo_arc(cr, cx, cy, r - 3, 0, 2 * M_PI);
+    cairo_pattern_destroy(body);
+    // A honeycomb of light, faded out toward the middle.
+    cairo_push_group(cr);
+    cairo_arc(cr, cx, cy, r - 2, 0, 2 * M_PI);
     cairo_clip(cr);
-    const double cell = 16;
-    for (int row = -7; row <= 7; ++row) {
-        for (int col = -7; col <= 7; ++col) {
+    const double cell = 13;
+    for (int col = -8; col <= 8; ++col) {
+        for (int row = -8; row <= 8; ++row) {
             const double x = cx + col * cell * 1.5,
-                         y = cy + row * cell * std::sqrt(3.0) + (col % 2) * cell * 0.866;
+                         y = cy + (row + (col % 2 != 0 ? 0.5 : 0.0)) * cell * std::sqrt(3.0);
             cairo_new_path(cr);
             for (int k = 0; k < 6; ++k)
-                cairo_line_to(cr, x + std::cos(k * M_PI / 3) * cell * 0.95,
-                              y + std::sin(k * M_PI / 3) * cell * 0.95);
+                cairo_line_to(cr, x + std::cos(k * M_PI / 3) * cell, y + std::sin(k * M_PI / 3) * cell);
             cairo_close_path(cr);
-            SetColour(cr, rim, flashing ? 0.35 : 0.15);
+            SetColour(cr, flashing ? palette::kWhite : paleGold);
             cairo_set_line_width(cr, 1);
             cairo_stroke(cr);
         }
     }
-    cairo_restore(cr);
-    CeoFigure::DrawPortrait(cr, cx, cy - 4, 30);
-    for (int pass = 0; pass < 2; ++pass) {
+    cairo_pop_group_to_source(cr);
+    cairo_pattern_t* fade = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    AddStop(fade, 0.0, palette::kWhite, 0.0);
+    AddStop(fade, 0.55, palette::kWhite, 0.0);
+    AddStop(fade, 0.95, palette::kWhite, flashing ? 0.45 : 0.28);
+    cairo_mask(cr, fade);
+    cairo_pattern_destroy(fade);
+    // Gleams: a long one up on the left, a short one beside it, a faint one low on the right.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    const struct {
+        double from, to, radius, width, alpha;
+    } gleams[] = {{1.12, 1.38, 0.8, 4.0, 0.6}, {1.44, 1.5, 0.8, 4.0, 0.6}, {0.12, 0.42, 0.84, 2.5, 0.3}};
+    for (const auto& gleam : gleams) {
         cairo_new_path(cr);
-        cairo_arc(cr, cx, cy, r - 1.5, 0, 2 * M_PI);
-        SetColour(cr, pass == 0 ? rim : palette::kWhite, pass == 0 ? 0.9 : 0.8);
-        cairo_set_line_width(cr, pass == 0 ? 4 : 1.2);
+        cairo_arc(cr, cx, cy, r * gleam.radius, M_PI * gleam.from, M_PI * gleam.to);
+        SetColour(cr, palette::kWhite, gleam.alpha);
+        cairo_set_line_width(cr, gleam.width);
+        cairo_stroke(cr);
+    }
+    // The rim: a soft glow, a solid gold band and a white line along its inside.
+    // Brighter than the reflected shots' gold: the game draws the whole bubble at 3/4 opacity.
+    const Rgb rimGold = Mix(palette::kReflectGold, palette::kFireYellow, 0.4);
+    const struct {
+        double radius, width;
+        Rgb colour;
+        double alpha;
+    } rim[] = {{r - 2.5, flashing ? 14.0 : 8.0, palette::kReflectGold, flashing ? 0.6 : 0.4},
+               {r - 2.5, flashing ? 6.0 : 4.5, flashing ? Mix(rimGold, palette::kWhite, 0.35) : rimGold, 1.0},
+               {r - 4.5, flashing ? 1.8 : 1.2, palette::kWhite, flashing ? 1.0 : 0.8}};
+    for (const auto& ring : rim) {
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, cy, ring.radius, 0, 2 * M_PI);
+        SetColour(cr, ring.colour, ring.alpha);
+        cairo_set_line_width(cr, ring.width);
         cairo_stroke(cr);
     }
     if (flashing) {
-        FillGlow(cr, cx, cy, r, palette::kWhite, palette::kReflectGold, 0.45);
+        // Sparks of the hit all round the rim.
+        for (int i = 0; i < 16; ++i) {
+            const double angle = i * M_PI / 8 + 0.2;
+            FillGlow(cr, cx + std::cos(angle) * (r - 2.5), cy + std::sin(angle) * (r - 2.5), 7,
+                     palette::kWhite, palette::kReflectGold, 0.9);
+        }
     }
+    // The CEO at the top of his bubble, in a little light of his own.
+    const double headRadius = 12, ceoY = cy - r + 14;
+    FillGlow(cr, cx, ceoY + 2, 22, Hex(0xFFF0C8), palette::kReflectGold, 0.8);
+    CeoFigure::DrawPortrait(cr, cx, ceoY, headRadius);
 }
 
 } // namespace pictures
