@@ -3,7 +3,9 @@
 // every bullet, laser head and enemy body moving as it moves now; the safest way that also brings
 // her toward a firing line on an enemy wins. Fire is always held. X is held only while standing
 // still is safe: the sight is steered to the nearest enemy that can take another lock and let go
-// once enough are locked or danger comes.
+// once enough are locked or danger comes. With a reaction time the same choice is made every three to
+// six frames on the screen of that many frames ago, carried forward with a person's errors, ten
+// frames ahead.
 #include "app/Autopilot.h"
 
 #include <algorithm>
@@ -37,10 +39,15 @@ bool EndingRuns(const CWorld& world) {
 
 } // namespace
 
-CAutopilot::CAutopilot(unsigned seed) : random_(seed) {
+CAutopilot::CAutopilot(unsigned seed, int reaction) : random_(seed), reaction_(reaction) {
     homeX_ = std::uniform_real_distribution<float>(345.0f, 375.0f)(random_);
     caution_ = std::uniform_real_distribution<float>(6.0f, 14.0f)(random_);
     lockThreshold_ = std::uniform_int_distribution<int>(4, 10)(random_);
+    if (reaction_ > 0) {
+        std::seed_seq errorSeed{seed, static_cast<unsigned>(reaction_)};
+        errors_.seed(errorSeed);
+        history_.resize(static_cast<size_t>(reaction_) + 1);
+    }
 }
 
 uint32_t CAutopilot::Keys(const CWorld& world) {
@@ -49,12 +56,14 @@ uint32_t CAutopilot::Keys(const CWorld& world) {
     if (player == nullptr || player->Dead == 1) {
         return MenuKeys(world);
     }
-    return PlayKeys(world, *player);
+    return reaction_ > 0 ? HumanKeys(world, *player) : PlayKeys(world, *player);
 }
 
 // Menus and screens: the ending plays to its end; everything else is answered by Z with Up held.
 uint32_t CAutopilot::MenuKeys(const CWorld& world) {
     lockFrames_ = 0;
+    seenFrames_ = 0;
+    holdLeft_ = 0;
     if (EndingRuns(world)) {
         return 0;
     }
@@ -62,18 +71,50 @@ uint32_t CAutopilot::MenuKeys(const CWorld& world) {
 }
 
 uint32_t CAutopilot::PlayKeys(const CWorld& world, const CPlayer& player) {
-    const kit::Vec3 beside =
-        kit::WorldToScreen({player.fHitPos.x + 1.0f, player.fHitPos.y, player.fHitPos.z});
-    const float pixelsPerUnit = beside.x - player.scrHitPos.x;
-    GatherThreats(world, player);
+    Gather(world, player, &now_);
     float clearance = 0.0f;
-    const int direction = ChooseDirection(world, player, pixelsPerUnit, &clearance);
-    const float still = Clearance(player, {0, kHorizon}, pixelsPerUnit, nullptr);
-    uint32_t keys = Bit(kit::Key::Z);
+    const int direction = ChooseDirection(now_, kHorizon, &clearance);
+    const float still = Clearance(now_, {0, kHorizon}, kHorizon, nullptr);
+    const uint32_t keys = Bit(kit::Key::Z);
     const uint32_t lockKeys = LockOnKeys(world, player, still);
     if (lockKeys != 0) {
         return keys | lockKeys;
     }
+    return keys | SteeringKeys(direction, clearance);
+}
+
+// A person: every frame's screen is kept, and every few frames she decides on the one of reaction_
+// frames ago; in between she holds what she chose. Fire and the lock-on go as the autopilot's do,
+// the lock-on judging her safety by what she last made of the screen.
+uint32_t CAutopilot::HumanKeys(const CWorld& world, const CPlayer& player) {
+    const size_t kept = history_.size();
+    Sight& sight = history_[static_cast<size_t>(frame_) % kept];
+    Gather(world, player, &sight);
+    if (seenFrames_ > 0) {
+        const Self& before = history_[static_cast<size_t>(frame_ - 1) % kept].self;
+        sight.self.vx = sight.self.x - before.x;
+        sight.self.vy = sight.self.y - before.y;
+    }
+    ++seenFrames_;
+    if (holdLeft_ == 0) {
+        heldKeys_ = 0;
+        stillClearance_ = 0.0f;
+        if (seenFrames_ > reaction_) {
+            Perceive(history_[static_cast<size_t>(frame_ - reaction_) % kept]);
+            float clearance = 0.0f;
+            const int direction = ChooseDirection(perceived_, kHumanHorizon, &clearance);
+            heldKeys_ = SteeringKeys(direction, clearance);
+            stillClearance_ = Clearance(perceived_, {0, kHumanHorizon}, kHumanHorizon, nullptr);
+        }
+        holdLeft_ = std::uniform_int_distribution<int>(3, 6)(errors_);
+    }
+    --holdLeft_;
+    const uint32_t lockKeys = LockOnKeys(world, player, stillClearance_);
+    return Bit(kit::Key::Z) | (lockKeys != 0 ? lockKeys : heldKeys_);
+}
+
+uint32_t CAutopilot::SteeringKeys(int direction, float clearance) {
+    uint32_t keys = 0;
     if (kStepX[direction] > 0) {
         keys |= Bit(kit::Key::Right);
     } else if (kStepX[direction] < 0) {
@@ -91,27 +132,41 @@ uint32_t CAutopilot::PlayKeys(const CWorld& world, const CPlayer& player) {
     return keys;
 }
 
+CAutopilot::Self CAutopilot::SelfOf(const CPlayer& player) {
+    const kit::Vec3 beside =
+        kit::WorldToScreen({player.fHitPos.x + 1.0f, player.fHitPos.y, player.fHitPos.z});
+    return {player.fPos.x,
+            player.fPos.y,
+            player.scrHitPos.x,
+            player.scrHitPos.y,
+            player.fSpeed * g_pWorld->OneFrameTime,
+            beside.x - player.scrHitPos.x,
+            0.0f,
+            0.0f};
+}
+
 // Under a standing shield the bullets and lasers are caught long before they reach her; only the
 // enemies' bodies count then.
-void CAutopilot::GatherThreats(const CWorld& world, const CPlayer& player) {
-    threatCount_ = 0;
+void CAutopilot::Gather(const CWorld& world, const CPlayer& player, Sight* sight) {
+    sight->self = SelfOf(player);
+    sight->threats.clear();
+    sight->targets.clear();
+    std::vector<Threat>& threats = sight->threats;
     const float dt = world.OneFrameTime;
     const bool shielded = player.pShield != nullptr && player.pShield->fTime >= 11.0f;
     const CTaskList& bullets = *world.pEnemyBulletList;
     for (const CTask* task = shielded ? bullets.pSentinel : bullets.pSentinel->pNext;
          task != bullets.pSentinel; task = task->pNext) {
         const CBullet& bullet = static_cast<const CBullet&>(*task);
-        if (bullet.iCanHit != 1 || bullet.iHit == 1 || threatCount_ == kMaxThreats) {
+        if (bullet.iCanHit != 1 || bullet.iHit == 1 || threats.size() == kMaxThreats) {
             continue;
         }
         if (const CHomingLaser* head = dynamic_cast<const CHomingLaser*>(&bullet)) {
             const float a = head->HomingAngle * kRadiansPerDegree;
             const float step = head->fSegSpeed * dt;
-            threats_[threatCount_++] = {bullet.fPos.x, bullet.fPos.y, Cos(a) * step,
-                                        Sin(a) * step, 18.0f,         18.0f};
+            threats.push_back({bullet.fPos.x, bullet.fPos.y, Cos(a) * step, Sin(a) * step, 18.0f, 18.0f});
         } else {
-            threats_[threatCount_++] = {bullet.fPos.x,  bullet.fPos.y, bullet.fVel[0],
-                                        bullet.fVel[1], 9.0f,          9.0f};
+            threats.push_back({bullet.fPos.x, bullet.fPos.y, bullet.fVel[0], bullet.fVel[1], 9.0f, 9.0f});
         }
     }
     // Formations and timelines move their enemies themselves: the step since last frame tells.
@@ -122,13 +177,42 @@ void CAutopilot::GatherThreats(const CWorld& world, const CPlayer& player) {
         const Sighting sighting{enemy.iType, enemy.iCount, enemy.scrHitPos.x, enemy.scrHitPos.y};
         seen_.push_back(sighting);
         const kit::Vec3 step = StepOf(sighting);
-        if (enemy.iHitEnable != 1 || enemy.fHitSize <= 0.0f || threatCount_ == kMaxThreats) {
+        if (enemy.iHitEnable == 1) {
+            sight->targets.push_back(enemy.scrHitPos);
+        }
+        if (enemy.iHitEnable != 1 || enemy.fHitSize <= 0.0f || threats.size() == kMaxThreats) {
             continue;
         }
         const float half = enemy.fHitSize / Sqrt(2.0f) + 7.0f;
-        threats_[threatCount_++] = {enemy.scrHitPos.x, enemy.scrHitPos.y, step.x, step.y, half, half};
+        threats.push_back({enemy.scrHitPos.x, enemy.scrHitPos.y, step.x, step.y, half, half});
     }
     lastSeen_.swap(seen_);
+}
+
+// What she makes of an old screen: everything goes on as it was going, for as many frames as the
+// screen is old, at the speed she takes it for; she misjudges each place by about 2 pixels and
+// each speed by about 15 %. Her own place is carried forward the same way, inside her box.
+void CAutopilot::Perceive(const Sight& seen) {
+    std::normal_distribution<float> placeError(0.0f, 2.0f);
+    std::normal_distribution<float> speedError(0.0f, 0.15f);
+    const float late = static_cast<float>(reaction_);
+    Self self = seen.self;
+    self.x = std::clamp(seen.self.x + seen.self.vx * late, 335.0f, 465.0f);
+    self.y = std::clamp(seen.self.y + seen.self.vy * late, 238.0f, 338.0f);
+    self.sx = seen.self.sx + (self.x - seen.self.x) * seen.self.pixelsPerUnit;
+    self.sy = seen.self.sy - (self.y - seen.self.y) * seen.self.pixelsPerUnit;
+    perceived_.self = self;
+    perceived_.threats.clear();
+    for (const Threat& threat : seen.threats) {
+        const float judged = std::max(0.0f, 1.0f + speedError(errors_));
+        const float vx = threat.vx * judged;
+        const float vy = threat.vy * judged;
+        const float ex = placeError(errors_);
+        const float ey = placeError(errors_);
+        perceived_.threats.push_back(
+            {threat.x + vx * late + ex, threat.y + vy * late + ey, vx, vy, threat.halfX, threat.halfY});
+    }
+    perceived_.targets = seen.targets;
 }
 
 kit::Vec3 CAutopilot::StepOf(const Sighting& now) const {
@@ -146,22 +230,23 @@ kit::Vec3 CAutopilot::StepOf(const Sighting& now) const {
 
 // Her hit point follows the plan, held in her play box; every threat keeps its present step. The box
 // of a touch widens a little with time, for what can't be foreseen.
-float CAutopilot::Clearance(const CPlayer& player, Plan plan, float pixelsPerUnit, kit::Vec3* end) const {
+float CAutopilot::Clearance(const Sight& sight, Plan plan, int horizon, kit::Vec3* end) const {
+    const Self& self = sight.self;
     const int d = plan.direction;
-    const float stride = player.fSpeed * g_pWorld->OneFrameTime;
+    const float stride = self.stride;
     const float diagonal = kStepX[d] != 0 && kStepY[d] != 0 ? 1.0f / Sqrt(2.0f) : 1.0f;
-    float x = player.fPos.x;
-    float y = player.fPos.y;
+    const float pixelsPerUnit = self.pixelsPerUnit;
+    float x = self.x;
+    float y = self.y;
     float lowest = kSafe;
-    for (int t = 1; t <= kHorizon; ++t) {
+    for (int t = 1; t <= horizon; ++t) {
         const float moving = t <= plan.frames ? 1.0f : 0.0f;
         x = std::clamp(x + moving * static_cast<float>(kStepX[d]) * stride * diagonal, 335.0f, 465.0f);
         y = std::clamp(y + moving * static_cast<float>(kStepY[d]) * stride * diagonal, 238.0f, 338.0f);
-        const float sx = player.scrHitPos.x + (x - player.fPos.x) * pixelsPerUnit;
-        const float sy = player.scrHitPos.y - (y - player.fPos.y) * pixelsPerUnit;
+        const float sx = self.sx + (x - self.x) * pixelsPerUnit;
+        const float sy = self.sy - (y - self.y) * pixelsPerUnit;
         const float widen = 0.4f * static_cast<float>(t);
-        for (int i = 0; i < threatCount_; ++i) {
-            const Threat& threat = threats_[i];
+        for (const Threat& threat : sight.threats) {
             const float tx = threat.x + threat.vx * static_cast<float>(t);
             const float ty = threat.y + threat.vy * static_cast<float>(t);
             const float c =
@@ -170,24 +255,22 @@ float CAutopilot::Clearance(const CPlayer& player, Plan plan, float pixelsPerUni
         }
     }
     if (end != nullptr) {
-        *end = {player.scrHitPos.x + (x - player.fPos.x) * pixelsPerUnit,
-                player.scrHitPos.y - (y - player.fPos.y) * pixelsPerUnit, 0.0f};
+        *end = {self.sx + (x - self.x) * pixelsPerUnit, self.sy - (y - self.y) * pixelsPerUnit, 0.0f};
     }
     return lowest;
 }
 
 // The safest plan if none is safe enough; otherwise the one among the safe that ends nearest the
 // goal. Each direction is tried held for the whole horizon and for a short dodge.
-int CAutopilot::ChooseDirection(const CWorld& world, const CPlayer& player, float pixelsPerUnit,
-                                float* clearance) {
-    const kit::Vec3 goal = Goal(world, player, pixelsPerUnit);
+int CAutopilot::ChooseDirection(const Sight& sight, int horizon, float* clearance) {
+    const kit::Vec3 goal = Goal(sight);
     int best = 0;
     float bestScore = -1e9f;
     float bestClearance = 0.0f;
     for (int d = 0; d < kDirections; ++d) {
-        for (const int frames : {kHorizon, kHorizon / 3}) {
+        for (const int frames : {horizon, horizon / 3}) {
             kit::Vec3 end;
-            const float c = Clearance(player, {d, frames}, pixelsPerUnit, &end);
+            const float c = Clearance(sight, {d, frames}, horizon, &end);
             const float distance = std::hypot(end.x - goal.x, end.y - goal.y);
             const float score = c >= caution_ ? 10000.0f - distance : c;
             if (score > bestScore) {
@@ -203,20 +286,18 @@ int CAutopilot::ChooseDirection(const CWorld& world, const CPlayer& player, floa
 
 // On the firing line of the nearest enemy in front that can be hit, from her waiting place; the
 // middle of her box when nothing is there.
-kit::Vec3 CAutopilot::Goal(const CWorld& world, const CPlayer& player, float pixelsPerUnit) const {
-    kit::Vec3 goal{player.scrHitPos.x + (homeX_ - player.fPos.x) * pixelsPerUnit, 300.0f, 0.0f};
+kit::Vec3 CAutopilot::Goal(const Sight& sight) const {
+    const Self& self = sight.self;
+    kit::Vec3 goal{self.sx + (homeX_ - self.x) * self.pixelsPerUnit, 300.0f, 0.0f};
     float nearest = 1e9f;
-    const CTaskList& enemies = *world.pEnemyList;
-    for (const CTask* task = enemies.pSentinel->pNext; task != enemies.pSentinel; task = task->pNext) {
-        const CEnemy& enemy = static_cast<const CEnemy&>(*task);
-        const float ahead = enemy.scrHitPos.x - player.scrHitPos.x;
-        if (enemy.iHitEnable != 1 || ahead < 40.0f || enemy.scrHitPos.x > 800.0f ||
-            enemy.scrHitPos.y < 0.0f || enemy.scrHitPos.y > 600.0f) {
+    for (const kit::Vec3& target : sight.targets) {
+        const float ahead = target.x - self.sx;
+        if (ahead < 40.0f || target.x > 800.0f || target.y < 0.0f || target.y > 600.0f) {
             continue;
         }
         if (ahead < nearest) {
             nearest = ahead;
-            goal.y = enemy.scrHitPos.y + 9.0f; // her middle shot flies 9 pixels above her hit point
+            goal.y = target.y + 9.0f; // her middle shot flies 9 pixels above her hit point
         }
     }
     return goal;

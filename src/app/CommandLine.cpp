@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "app/Autopilot.h"
 #include "app/Quote.h"
 
 namespace {
@@ -69,7 +70,8 @@ bool ParseMoment(const std::string& text, int* frame, double* seconds) {
 
 const char* CCommandLine::UsageLine() {
     return "usage: zentrova [--window|--fullscreen] [--mute] [--headless] [--frames N] [--replay FILE] "
-           "[--record FILE] [--trace FILE] [--screenshot N:FILE]... [--autopilot SEED] [--practice N] "
+           "[--record FILE] [--trace FILE] [--screenshot N:FILE]... [--autopilot SEED [--reaction FRAMES]] "
+           "[--practice N] "
            "[--data DIR] "
            "[--debug] [--unpaced] [--frame-times FILE] [--check-script FILE] [--at TIME] [--help]";
 }
@@ -97,6 +99,9 @@ const char* CCommandLine::Usage() {
            "                      (1: the stage's start; then about 10 s before each mid-boss and\n"
            "                      before the final boss); it keeps its own best for that point, never\n"
            "                      the high score, and ends at its game over or the ending\n"
+           "  --reaction FRAMES   with --autopilot: play like a person who sees the screen FRAMES\n"
+           "                      frames late (1 to 60; 12 is a fifth of a second), misjudges it a\n"
+           "                      little and holds each move for a few frames\n"
            "  --data DIR          read the game data from DIR\n"
            "  --debug             turn the debug switch on (debug view and keys)\n"
            "  --unpaced           flip as fast as the window allows instead of 60 times a second\n"
@@ -128,6 +133,10 @@ bool CCommandLine::Parse(int argc, const char* const* argv, std::string* error) 
         *error = "--practice and --replay can't both choose where the run starts";
         return false;
     }
+    if (Reaction != 0 && Autopilot == 0) {
+        *error = "--reaction needs --autopilot";
+        return false;
+    }
     if ((AtFrame > 0 || AtSeconds >= 0.0) && (ReplayPath.empty() || Headless)) {
         *error = "--at needs a --replay watched in a window";
         return false;
@@ -153,8 +162,8 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
     }
     const bool takesValue = option == "--frames" || option == "--replay" || option == "--record" ||
                             option == "--trace" || option == "--screenshot" || option == "--data" ||
-                            option == "--autopilot" || option == "--practice" || option == "--frame-times" ||
-                            option == "--check-script" || option == "--at";
+                            option == "--autopilot" || option == "--reaction" || option == "--practice" ||
+                            option == "--frame-times" || option == "--check-script" || option == "--at";
     if (!takesValue) {
         *error = "unknown option " + CQuote::Text(option);
         return false;
@@ -177,6 +186,11 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
     } else if (option == "--practice") {
         if (!ParsePositive(value, &Practice)) {
             *error = "--practice needs a practice point's number, from 1";
+            return false;
+        }
+    } else if (option == "--reaction") {
+        if (!ParsePositive(value, &Reaction) || Reaction > CAutopilot::kMaxReaction) {
+            *error = "--reaction needs a whole number of frames from 1 to 60";
             return false;
         }
     } else if (option == "--at") {

@@ -26,6 +26,7 @@ public:
     int Frames = 0;       // 0 = run until quit
     int Autopilot = 0;    // the autopilot's seed; 0 = the keys come from the devices or a replay
     int Practice = 0;     // the practice point a run starts at; 0 = the run starts at the title
+    int Reaction = 0;     // frames the autopilot sees late, playing like a person; 0 = it plays as itself
     std::string ReplayPath;
     std::string RecordPath;
     std::string TracePath;

@@ -21,7 +21,7 @@ bool CReplaySession::Open(const CCommandLine& options, std::string& error) {
         return false;
     }
     if (options.Autopilot != 0) {
-        autopilot_ = std::make_unique<CAutopilot>(static_cast<unsigned>(options.Autopilot));
+        autopilot_ = std::make_unique<CAutopilot>(static_cast<unsigned>(options.Autopilot), options.Reaction);
     }
     tracing_ = !options.TracePath.empty();
     if (tracing_ && !trace_.Open(options.TracePath)) {

@@ -189,6 +189,33 @@ void CTraceWriter::WritePlayer(const CWorld& world) {
     Number(player.eventflag);
     line_ += ",\"centerflag\":";
     Number(player.centerflag);
+    WriteLastHit(player);
+    line_ += '}';
+}
+
+// How many hits she has taken and what the last one was: the cause (her body against an enemy's, a
+// bullet or a laser), the stage file line it came from (0: none), and the enemy's type code or the
+// attack kind that fired.
+void CTraceWriter::WriteLastHit(const CPlayer& player) {
+    line_ += ",\"hits\":";
+    Number(player.iHits);
+    line_ += ",\"lasthit\":";
+    if (player.iLastHitBy < 0) {
+        line_ += "null";
+        return;
+    }
+    static const char* const kCauses[] = {"body", "bullet", "laser"};
+    line_ += "{\"cause\":";
+    String(kCauses[player.iLastHitBy]);
+    line_ += ",\"line\":";
+    Number(player.iLastHitLine);
+    if (player.iLastHitBy == CPlayer::kHitByBody) {
+        line_ += ",\"type\":";
+        Number(player.iLastHitType);
+    } else {
+        line_ += ",\"attack\":";
+        Number(player.iLastHitAttack);
+    }
     line_ += '}';
 }
 

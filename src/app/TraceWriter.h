@@ -10,6 +10,7 @@
 
 #include "kit/kit.h"
 
+class CPlayer;
 class CTask;
 class CTaskList;
 class CWorld;
@@ -33,6 +34,7 @@ private:
     void WriteSystemTasks(const CWorld& world);
     void WriteTaskNames(const CTaskList& list, bool& first);
     void WritePlayer(const CWorld& world);
+    void WriteLastHit(const CPlayer& player);
     void WriteSight(const CWorld& world);
     void WriteScript(const CWorld& world);
     void WriteEnding(const CWorld& world);

@@ -141,6 +141,10 @@ public:
     kit::Vec3 PlayerHitScrPos;
     float ScrollSpeed = -25.0f;
     CScript* pScript = nullptr;
+    // The stage line (0: none) and attack kind (-1: none) behind what is being made now, copied by
+    // enemies and bullets for the trace (CMakerScope sets them); never read by play itself.
+    int MakerLine = 0;
+    int MakerAttack = -1;
 
     CTaskList* pPlayerList;
     CTaskList* pPlayerEffectList;

@@ -47,6 +47,8 @@ template <typename From, typename To> void CWorldStart::Carry(const From& from, 
     to.PracticePoint = from.PracticePoint;
     to.PracticeClock = from.PracticeClock;
     to.PracticeBest = from.PracticeBest;
+    to.MakerLine = from.MakerLine;
+    to.MakerAttack = from.MakerAttack;
 }
 
 void CWorldStart::MakeFirstTasks(int practice) {

@@ -53,6 +53,8 @@ private:
         int PracticePoint = 0;
         int PracticeClock = 0;
         int PracticeBest = 0;
+        int MakerLine = 0;
+        int MakerAttack = 0;
     };
     template <typename From, typename To> static void Carry(const From& from, To& to);
     void PutBack(CWorld& world) const;

@@ -14,7 +14,7 @@ constexpr float kHalfSide = 3.0f; // half the side of a plain bullet's hit squar
 
 CBullet::CBullet(const kit::Vec3& pos, float speed, float angle)
     : CMover(g_pWorld->pEnemyBulletList), fPos(pos), fInitSpeed(speed), fInitAngle(angle), fAngle(angle),
-      fSpeed(speed) {}
+      fSpeed(speed), iStageLine(g_pWorld->MakerLine), iAttackKind(g_pWorld->MakerAttack) {}
 
 void CBullet::UpdateHitRect() {
     iHitRect[0] = static_cast<int>(fPos.x - kHalfSide);

@@ -29,6 +29,8 @@ public:
     int iHitRect[4] = {0, 0, 0, 0}; // left, top, right, bottom
     int iBreakChain = 0;
     int iReflectable = 0;
+    int iStageLine;  // the stage file line of the enemy that fired it, 0 for none: for the trace
+    int iAttackKind; // the attack kind that fired it, -1 for none
 
 protected:
     // A plain bullet's step: fixed once, never re-derived from the angle.

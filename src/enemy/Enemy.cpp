@@ -66,8 +66,8 @@ kit::Color ColourOfUnits(int units) {
 } // namespace
 
 CEnemy::CEnemy(const kit::Vec3& pos, CEnemyFormation* pFormation, int iType, int iPattern)
-    : CMover(g_pWorld->pEnemyList), fPos{pos.x, pos.y, kEnemyPlaneZ}, iPattern(iPattern), iType(iType),
-      pFormation(pFormation) {
+    : CMover(g_pWorld->pEnemyList), fPos{pos.x, pos.y, kEnemyPlaneZ}, iStageLine(g_pWorld->MakerLine),
+      iPattern(iPattern), iType(iType), pFormation(pFormation) {
     scrPos = kit::WorldToScreen(fPos);
     scrHitPos = scrPos;
     ApplySizeClass();

@@ -41,6 +41,7 @@ public:
     int iNoEscape = 0;
     int iLockFreed = 0;
     int iHoldsScript = 0; // this mid-boss or boss is counted in the stage script's hold
+    int iStageLine;       // the stage file line that brought it, 0 for none: for the trace
     float fLockWait = -1.0f;
     int iPattern;
     int iCount = 0;

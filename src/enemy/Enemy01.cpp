@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/Globals.h"
+#include "app/MakerScope.h"
 #include "app/World.h"
 #include "effect/BreakEffect.h"
 #include "effect/Explode.h"
@@ -71,6 +72,8 @@ CEnemy01::~CEnemy01() {
 }
 
 int CEnemy01::Move() {
+    // Its bullets, its split pieces and the boss's waves come from its line.
+    const CMakerScope maker(iStageLine, -1);
     CountDownLockWait();
     iLockMax = std::min(16, static_cast<int>(Ceil(fHP / 60.0f)));
     // The final boss is destroyed only in its last stage; before that its movement changes stage.

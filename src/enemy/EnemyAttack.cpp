@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "app/MakerScope.h"
 #include "app/World.h"
 #include "effect/Bullet01.h"
 #include "effect/Bullet02.h"
@@ -70,6 +71,7 @@ void CEnemyAttack::FireOnce() {
 }
 
 void CEnemyAttack::Update() {
+    const CMakerScope maker(pOwner->iStageLine, iKind);
     const float aim = AimAt(pOwner->scrPos);
     if (iFireOnce == 1) {
         FireOneOffVolley(aim);

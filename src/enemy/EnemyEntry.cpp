@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/MakerScope.h"
 #include "app/World.h"
 #include "enemy/Enemy01.h"
 #include "enemy/EnemyFormation.h"
@@ -40,7 +41,8 @@ float RandomY() {
 } // namespace
 
 CEnemyEntry::CEnemyEntry(int type, const kit::Vec3& pos, int kind)
-    : CMover(g_pWorld->pEnemyEntryList), fPos(pos), iEntryKind(kind), iType(type), fRadius(RadiusOf(type)) {
+    : CMover(g_pWorld->pEnemyEntryList), fPos(pos), iEntryKind(kind), iType(type), fRadius(RadiusOf(type)),
+      iStageLine(g_pWorld->MakerLine) {
     if (fPos.x < 0.0f) {
         fPos.x = RandomX();
     }
@@ -68,6 +70,7 @@ int CEnemyEntry::Move() {
 
 // Any other kind only warns.
 void CEnemyEntry::Arrive() const {
+    const CMakerScope maker(iStageLine, -1);
     if (iEntryKind == kSingle) {
         new CEnemy01(fPos, nullptr, iType, kWanderPattern);
     } else if (iEntryKind == kBurst) {

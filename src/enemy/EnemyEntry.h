@@ -23,6 +23,7 @@ public:
     float fRadius;
     float fBlinkTimer = 0.0f;
     float fAge = 0.0f;
+    int iStageLine; // the stage file line that brought it; what arrives remembers it too
 
 private:
     void Arrive() const;

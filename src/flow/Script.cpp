@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/DataFolder.h"
+#include "app/MakerScope.h"
 #include "app/World.h"
 #include "flow/ScriptCreators.h"
 
@@ -306,6 +307,7 @@ void CScript::FireDueEntries() {
 }
 
 void CScript::Fire(const CScriptEntry& entry) {
+    const CMakerScope maker(entry.Line, -1);
     const kit::Vec3 pos = {entry.X, entry.Y, kStageDepth};
     if (entry.pfnEnemy != nullptr) {
         entry.pfnEnemy(pos, entry.Param[0], entry.Param[1]);

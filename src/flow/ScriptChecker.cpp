@@ -24,6 +24,7 @@ constexpr int kFinalBoss = 45;
 constexpr float kFarOff = 10000.0f; // the enemies' plane is a few hundred units across
 constexpr int kMaxMembers = 20;
 constexpr float kPlayScroll = -25.0f;
+constexpr int kFadeTicks = 20; // the fade to black takes two seconds of the clock
 // Where the heroine's hit point stands once her entry is over: rings centre on it, divers aim at it.
 const kit::Vec3 kHeroineHitPoint = {375.0f, 315.0f, 400.0f};
 
@@ -487,6 +488,7 @@ void CScriptChecker::CheckOrder(const std::vector<const CScriptEntry*>& entries)
 }
 
 void CScriptChecker::CheckEnding(const std::vector<const CScriptEntry*>& entries) {
+    CheckEndingAfterBlack(entries);
     bool boss = false;
     for (const CScriptEntry* e : entries) {
         if (IsEnding(*e)) {
@@ -498,6 +500,23 @@ void CScriptChecker::CheckEnding(const std::vector<const CScriptEntry*>& entries
         boss = boss || TypeOf(*e) == kFinalBoss;
     }
     Report(std::max(lineCount_, 1), "the stage never ends: it has no \"black\" or \"ending\" line");
+}
+
+// The fade to black brings the ending itself once the screen is black, and clears the stage with
+// everything still to come: an "ending" line later than that never plays.
+void CScriptChecker::CheckEndingAfterBlack(const std::vector<const CScriptEntry*>& entries) {
+    const CScriptEntry* black = nullptr;
+    for (const CScriptEntry* e : entries) {
+        if (e->pfnBlack != nullptr && black == nullptr) {
+            black = e;
+        } else if (e->pfnEnding != nullptr && black != nullptr && e->Time - black->Time > kFadeTicks) {
+            std::ostringstream what;
+            what << "this ending comes " << static_cast<float>(e->Time - black->Time) / 10.0f
+                 << " s after the fade to black of line " << black->Line
+                 << ", which has ended the stage and brought the ending by then: it never plays";
+            Report(e->Line, what.str());
+        }
+    }
 }
 
 // Lines with the same numbers play the same way: each is played once.

@@ -39,6 +39,7 @@ private:
     void CheckValues(const CScriptEntry& entry);
     void CheckOrder(const std::vector<const CScriptEntry*>& entries);
     void CheckEnding(const std::vector<const CScriptEntry*>& entries);
+    void CheckEndingAfterBlack(const std::vector<const CScriptEntry*>& entries);
     void Simulate(const std::vector<const CScriptEntry*>& entries);
     void Report(int line, std::string what);
     bool LineHasProblem(int line) const;

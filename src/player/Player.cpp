@@ -17,6 +17,7 @@
 #include "player/PlayerShot.h"
 #include "player/ShieldCEO.h"
 #include "task/Maths.h"
+#include "weapon/HomingLaser.h"
 #include "weapon/LockOnSight.h"
 
 namespace {
@@ -173,15 +174,26 @@ void CPlayer::CheckHit() {
     if (ReleaseMotion == 1) {
         return;
     }
-    if (CEnemy::FirstTouching(iHitRect) != nullptr) {
+    if (const CEnemy* enemy = CEnemy::FirstTouching(iHitRect)) {
+        NoteHit(kHitByBody, enemy->iStageLine, enemy->iType, -1);
         TakeHit();
         return;
     }
     CBullet* bullet = CBullet::FirstTouching(iHitRect);
     if (bullet != nullptr) {
         bullet->iHit = 1;
+        NoteHit(dynamic_cast<const CHomingLaser*>(bullet) != nullptr ? kHitByLaser : kHitByBullet,
+                bullet->iStageLine, -1, bullet->iAttackKind);
         TakeHit();
     }
+}
+
+void CPlayer::NoteHit(int by, int line, int type, int attack) {
+    iHits += 1;
+    iLastHitBy = by;
+    iLastHitLine = line;
+    iLastHitType = type;
+    iLastHitAttack = attack;
 }
 
 // ---------------------------------------------------------------------------------------------

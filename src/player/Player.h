@@ -69,9 +69,19 @@ public:
     CLockOnSight* pSight = nullptr;
     CPlayerCEO* pCEO[3] = {nullptr, nullptr, nullptr};
     CShieldCEO* pShield = nullptr;
+    // What hit her, for the trace and the balance figures; play never reads it.
+    static constexpr int kHitByBody = 0;
+    static constexpr int kHitByBullet = 1;
+    static constexpr int kHitByLaser = 2;
+    int iHits = 0;           // hits taken this game
+    int iLastHitBy = -1;     // kHitBy... of the last, -1 before the first
+    int iLastHitLine = 0;    // the stage file line behind it, 0 for none
+    int iLastHitType = -1;   // the type code of the enemy whose body it was
+    int iLastHitAttack = -1; // the attack kind that fired the bullet or laser
 
 private:
     void OfferContinue();
+    void NoteHit(int by, int line, int type, int attack);
     void DropSightAndShield();
     bool FallOutOfPicture();
     void ReadInput();

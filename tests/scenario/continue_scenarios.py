@@ -40,12 +40,18 @@ TODAY_DIGESTS = [
 SEVENTH_HIT, GAME_OVER, TITLE = 2415, 2543, 2960
 
 
+# What the trace has said of the heroine since then: what hit her.
+LATER_PLAYER_KEYS = ("hits", "lasthit")
+
+
 def digests(trace):
     found = []
     for i in range(0, len(trace), 100):
         digest = hashlib.sha256()
         for frame in trace[i:i + 100]:
             then = {key: frame[key] for key in TODAY_KEYS}
+            if then["player"]:
+                then["player"] = {k: v for k, v in then["player"].items() if k not in LATER_PLAYER_KEYS}
             digest.update(json.dumps(then, sort_keys=True, separators=(",", ":")).encode() + b"\n")
         found.append(digest.hexdigest()[:16])
     return found

@@ -91,6 +91,10 @@ TEST(CommandLine, RefusesMalformedArguments) {
         {"--practice", "-2"},
         {"--practice", "first"},
         {"--practice", "2", "--replay", "a.rep"},
+        {"--reaction", "12"},
+        {"--autopilot", "3", "--reaction", "0"},
+        {"--autopilot", "3", "--reaction", "61"},
+        {"--autopilot", "3", "--reaction", "fast"},
     };
     for (const auto& args : cases) {
         CCommandLine options;
@@ -155,6 +159,19 @@ TEST(CommandLine, AtTakesAMomentOfAReplayInAWindow) {
         EXPECT_FALSE(Parse(args, &options, &error));
         EXPECT_EQ(error, "--at needs a --replay watched in a window");
     }
+}
+
+// The autopilot plays as itself unless given a reaction time, which makes it play like a person.
+TEST(CommandLine, ReadsTheAutopilotAndItsReaction) {
+    CCommandLine options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--autopilot", "7"}, &options, &error)) << error;
+    EXPECT_EQ(options.Autopilot, 7);
+    EXPECT_EQ(options.Reaction, 0);
+    ASSERT_TRUE(Parse({"--reaction", "60", "--autopilot", "3"}, &options, &error)) << error;
+    EXPECT_EQ(options.Autopilot, 3);
+    EXPECT_EQ(options.Reaction, 60);
+    EXPECT_NE(std::string(CCommandLine::Usage()).find("--reaction FRAMES"), std::string::npos);
 }
 
 TEST(CommandLine, UsageLineIsOneLine) {

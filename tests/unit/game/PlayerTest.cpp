@@ -452,7 +452,7 @@ TEST_F(PlayerTest, TraceAndHashFollowHer) {
     std::snprintf(pos, sizeof pos, "\"player\":{\"pos\":[%.9g,%.9g,400]", player.fPos.x, player.fPos.y);
     EXPECT_NE(line.find(pos), std::string::npos) << line;
     EXPECT_NE(line.find("\"life\":5,\"motion\":5,\"dead\":0,\"eventdead\":0,\"invincible\":1,\"eventflag\":0,"
-                        "\"centerflag\":0}"),
+                        "\"centerflag\":0,\"hits\":0,\"lasthit\":null}"),
               std::string::npos)
         << line;
     const uint64_t before = WorldHash(World());

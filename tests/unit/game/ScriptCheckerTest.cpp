@@ -39,7 +39,7 @@ TEST_F(ScriptCheckerTest, ACleanStagePasses) {
                               "enemyfor formation 80 480.0 290.0 7 10 0 3 2\n"
                               "enemyfor formation 120 -1.0 0.0 1 6 10 0 0\n"
                               "enemy enemy01 160 400.0 300.0 33 0 // a mid-boss that stands in view\n" +
-                              kClosing;
+                              kClosing + "ending ending 970 // two seconds after the fade: it still comes\n";
     const std::vector<CScriptProblem> problems = Check(stage);
     EXPECT_TRUE(problems.empty()) << Listed(problems);
     EXPECT_EQ(World().AllObjCount(), 0) << "every line played leaves the world as it found it";
@@ -119,6 +119,9 @@ TEST_F(ScriptCheckerTest, AStageMustEndAfterItsFinalBoss) {
         {"no final boss before the fade", kOpening + "black black 950\nenemy enemy01 960 400.0 300.0 45 0\n",
          2, "the stage ends here with no final boss (type 45) before it"},
         {"no final boss before the ending", kOpening + "ending ending 950\n", 2, "no final boss (type 45)"},
+        {"an ending the fade to black has already ended the stage for",
+         kOpening + "enemy enemy01 900 400.0 300.0 45 0\nblack black 950\nending ending 971\n", 4,
+         "this ending comes 2.1 s after the fade to black of line 3, which has ended the stage"},
         {"no ending at all", kOpening + "enemy enemy01 900 400.0 300.0 45 0\n// the end\n", 3,
          "the stage never ends: it has no \"black\" or \"ending\" line"},
         {"an empty file", "", 1, "the stage never ends"},
@@ -143,8 +146,7 @@ TEST_F(ScriptCheckerTest, ProblemsComeInLineOrderAndControlBytesAreNotPrinted) {
     EXPECT_EQ(problems[3].Line, 3) << "the stage never ends";
 }
 
-// The first stage is still the provisional one: no boss, no ending, and the far grid at 76 s loses
-// its last column as it arrives. These are exactly its problems until the designed stage replaces it.
+// The shipped stage as it stands: the checker finds nothing in it.
 TEST_F(ScriptCheckerTest, TheShippedStageIsClean) {
     std::ifstream file(std::string(ZENTROVA_SOURCE_DIR) + "/data/script/script01.txt");
     ASSERT_TRUE(file.is_open());

@@ -1,6 +1,6 @@
 // The first stage's file as the game reads it: six to eight minutes of waves in time order, two or
-// three mid-bosses, the final boss, then the fade to black and the ending; and every size class,
-// colour, movement pattern, entry and formation kind the game has.
+// three mid-bosses, the final boss, then the fade to black that brings the ending; and every size
+// class, colour, movement pattern, entry and formation kind the game has.
 #include <fstream>
 #include <set>
 #include <string>
@@ -54,7 +54,7 @@ TEST_F(StageFileTest, LinesRunInTimeOrder) {
 }
 
 // The waves run six to eight minutes of clock up to the boss; mid-bosses hold the clock on top of
-// that. After the boss come only the fade to black and the ending.
+// that. After the boss comes only the fade to black, which brings the ending itself.
 TEST_F(StageFileTest, MidBossesThenTheFinalBossThenTheEnding) {
     std::vector<const CScriptEntry*> lines;
     ForEachEntry([&](const CScriptEntry& e) { lines.push_back(&e); });
@@ -74,9 +74,8 @@ TEST_F(StageFileTest, MidBossesThenTheFinalBossThenTheEnding) {
     EXPECT_LE(midBosses, 3);
     EXPECT_GE(lines[boss]->Time, kSixMinutes);
     EXPECT_LE(lines[boss]->Time, kEightMinutes);
-    ASSERT_EQ(lines.size(), boss + 3);
+    ASSERT_EQ(lines.size(), boss + 2);
     EXPECT_NE(lines[boss + 1]->pfnBlack, nullptr);
-    EXPECT_NE(lines[boss + 2]->pfnEnding, nullptr);
 }
 
 TEST_F(StageFileTest, EverySizeClassColourEntryAndFormationKindTakesPart) {
