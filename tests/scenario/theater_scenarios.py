@@ -1,5 +1,6 @@
 """What the replay theater reads from a recording, headless: the marks a recorded game writes
-match the moments of its trace, and marks change nothing of how a replay plays."""
+match the moments of its trace (its lives lost, mid-bosses, boss, rescue and continues), and marks
+change nothing of how a replay plays."""
 
 import sys
 import unittest
@@ -8,6 +9,7 @@ from gamerun import Workspace, read_trace
 
 SEED = 2  # a game the autopilot wins: three mid-bosses, the boss, the rescue and the ending
 FRAMES = 45000
+HUMAN_LIKE = ("--autopilot", 2, "--reaction", 12, "--frames", 30000)  # a game that takes a continue
 
 
 def trace_marks(trace):
@@ -28,6 +30,7 @@ def trace_marks(trace):
                 marks.append((f["frame"], "boss"))
             if f["shield"] and not before["shield"]:
                 marks.append((f["frame"], "rescue"))
+            marks += [(f["frame"], "continue")] * max(0, f["continues"] - before["continues"])
         before = f
     return marks
 
@@ -64,6 +67,14 @@ class Marks(unittest.TestCase):
         self.assertGreater(kinds.count("life"), 0)
         self.assertEqual(kinds[0], "play")
         self.assertEqual(self.replay.read_text().splitlines()[0], "zentrova-replay 2")
+
+    def test_a_game_that_continues_marks_the_continue(self):
+        replay = self.ws.path("continued.rep")
+        run = self.ws.run(*HUMAN_LIKE, "--record", replay, "--trace", self.ws.path("c.jsonl"))
+        self.assertEqual(run.returncode, 0, run.stderr)
+        marks = recorded_marks(replay)
+        self.assertEqual(sorted(marks), sorted(trace_marks(read_trace(self.ws.path("c.jsonl")))))
+        self.assertIn("continue", [kind for _, kind in marks])
 
     def test_marks_change_nothing_of_how_a_replay_plays(self):
         text = self.replay.read_text()

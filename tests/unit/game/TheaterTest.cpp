@@ -75,8 +75,9 @@ std::string SoundNow() {
 struct Straight {
     std::string replayText;
     std::vector<uint64_t> hashes; // of frame i + 1
-    std::map<int, Moment> moments;
     std::vector<CReplayMark> marks;
+    int midBoss = 0, boss = 0, rescue = 0; // the first frame of each
+    std::map<int, Moment> moments;
 };
 
 class TheaterTest : public GameFixture {
@@ -89,9 +90,13 @@ protected:
             straight_ = new Straight;
             Record();
             start_.BringBack(World());
+            kit::SkipFrame(); // what bringing it back drew, as start-up's, belongs to no frame
+            KeepMoments();
+            start_.BringBack(World());
         }
         std::string error;
         ASSERT_TRUE(replay_.Parse(straight_->replayText, "game.rep", error)) << error;
+        ASSERT_GT(straight_->rescue, 0) << "the game reaches the boss's rescue";
     }
 
     // The autopilot's game, watched straight through by the main loop, recorded as a replay with
@@ -110,16 +115,50 @@ protected:
             if (frame % CReplayRecorder::kCheckInterval == 0) {
                 recorder.Check(frame, straight_->hashes.back());
             }
-            if (kMoments.count(frame) != 0) {
-                straight_->moments[frame] = Now(frame);
-            }
         }
         straight_->replayText = recorder.Text();
         straight_->replayText.replace(0, std::string("zentrova-replay 2").size(), "zentrova-replay 1");
+        auto first = [](EReplayMark kind) {
+            for (const CReplayMark& mark : straight_->marks) {
+                if (mark.Kind == kind) return mark.Frame;
+            }
+            return 0;
+        };
+        straight_->midBoss = first(EReplayMark::MidBoss);
+        straight_->boss = first(EReplayMark::Boss);
+        straight_->rescue = first(EReplayMark::Rescue);
     }
 
-    // The frame just played: its sounds are in `log` (the finished frame's after a flip, else the
-    // frame's own, still open).
+    // The same game watched again, straight through, its moments kept at the frames tests go to.
+    void KeepMoments() {
+        std::string error;
+        CReplay replay;
+        ASSERT_TRUE(replay.Parse(straight_->replayText, "game.rep", error)) << error;
+        const std::set<int> frames = Moments();
+        for (int frame = 1; frame <= kFrames; ++frame) {
+            kit::SetOverrideKeys(replay.KeysAt(frame));
+            Frame();
+            if (frames.count(frame) != 0) {
+                straight_->moments[frame] = Now(frame);
+            }
+        }
+    }
+
+    // Forward, back, either side of the first mid-boss's, the boss's and the rescue's frames, deep
+    // into the fight and the shield, the last frame and the first.
+    static std::vector<int> SeekTargets() {
+        const Straight& s = *straight_;
+        return {500,      3000,         20000,    s.midBoss,      s.boss,  s.boss - 1, s.boss + 600,
+                s.rescue, s.rescue - 1, s.rescue, s.rescue + 700, kFrames, 2,          kFrames,
+                1};
+    }
+    static std::set<int> Moments() {
+        std::set<int> frames = {1, 2};
+        for (const int frame : SeekTargets())
+            frames.insert(frame);
+        return frames;
+    }
+
     Moment Now(int frame, const kit::FrameLog& log = kit::PreviousFrameLog()) const {
         const std::string path = (Scratch() / "line.jsonl").string();
         {
@@ -147,7 +186,6 @@ protected:
     }
     void Press(kit::RawKey key) { pressed_.insert(key); }
 
-    static const std::set<int> kMoments;
     static Straight* straight_;
     CWorldStart start_;
     CReplay replay_;
@@ -155,9 +193,6 @@ protected:
     bool shift_ = false;
 };
 
-// Forward, back, to the boss's and the rescue's frames from either side, the last frame, the first.
-const std::set<int> TheaterTest::kMoments = {1,     2,     500,   3000,  9445,  20000,  26275,
-                                             26276, 26900, 28779, 28780, 29500, kFrames};
 Straight* TheaterTest::straight_ = nullptr;
 
 // The picture is compared as the draws that make it: the first picture after the seek begins with
@@ -167,9 +202,7 @@ TEST_F(TheaterTest, ASeekLandsOnTheFrameAsWatchingStraightThroughLeftIt) {
     options.AtFrame = 1;
     std::unique_ptr<CTheater> theater = Open(options);
     ASSERT_FALSE(theater->Pass().has_value());
-    const int targets[] = {500,   3000,  20000, 9445,    26276, 26275,   26900, 28780,
-                           28779, 29500, 28780, kFrames, 2,     kFrames, 1};
-    for (const int target : targets) {
+    for (const int target : SeekTargets()) {
         theater->SeekTo(target);
         ASSERT_EQ(theater->Frame(), target);
         const Moment& expected = straight_->moments.at(target);
@@ -188,29 +221,31 @@ TEST_F(TheaterTest, ASeekLandsOnTheFrameAsWatchingStraightThroughLeftIt) {
 
 TEST_F(TheaterTest, OpenedAtAMomentItWaitsThere) {
     CTheater::Options options;
-    options.AtFrame = 26900;
+    const int fight = straight_->boss + 600;
+    options.AtFrame = fight;
     std::unique_ptr<CTheater> theater = Open(options);
     ASSERT_FALSE(theater->Pass().has_value());
-    EXPECT_EQ(theater->Frame(), 26900);
+    EXPECT_EQ(theater->Frame(), fight);
     EXPECT_TRUE(theater->Paused());
     for (int pass = 0; pass < 3; ++pass)
         ASSERT_FALSE(theater->Pass().has_value());
-    EXPECT_EQ(theater->Frame(), 26900) << "after it found the marks, it is back where it opened";
-    EXPECT_EQ(WorldHash(World()), StraightHash(26900));
+    EXPECT_EQ(theater->Frame(), fight) << "after it found the marks, it is back where it opened";
+    EXPECT_EQ(WorldHash(World()), StraightHash(fight));
 }
 
 TEST_F(TheaterTest, FrameStepsBackAndForthReturnTheSameHashes) {
     CTheater::Options options;
-    options.AtFrame = 28778;
+    const int r = straight_->rescue;
+    options.AtFrame = r - 2;
     std::unique_ptr<CTheater> theater = Open(options);
     theater->Pass();
     const struct {
         kit::RawKey key;
         int frame;
-    } steps[] = {{kit::RawKey::Period, 28779},          {kit::RawKey::Period, 28780},
-                 {kit::RawKey::Comma, 28779},           {kit::RawKey::Comma, 28778},
-                 {kit::RawKey::Comma, 28777},           {kit::RawKey::PadRightShoulder, 28778},
-                 {kit::RawKey::PadLeftShoulder, 28777}, {kit::RawKey::Period, 28778}};
+    } steps[] = {{kit::RawKey::Period, r - 1},          {kit::RawKey::Period, r},
+                 {kit::RawKey::Comma, r - 1},           {kit::RawKey::Comma, r - 2},
+                 {kit::RawKey::Comma, r - 3},           {kit::RawKey::PadRightShoulder, r - 2},
+                 {kit::RawKey::PadLeftShoulder, r - 3}, {kit::RawKey::Period, r - 2}};
     for (const auto& step : steps) {
         Press(step.key);
         ASSERT_FALSE(theater->Pass().has_value());
@@ -252,7 +287,8 @@ TEST_F(TheaterTest, EachSpeedPlaysItsFramesEveryDisplayedFrame) {
 // stand watched straight through.
 TEST_F(TheaterTest, SoundIsHeardAtOneAndTwoTimesAndKeepsItsPlace) {
     CTheater::Options options;
-    options.AtFrame = 26900 - (3 + 2 * 10 + 1 + 4 / 2 + 1 + 2); // the frames the segments below play
+    const int fight = straight_->boss + 600;
+    options.AtFrame = fight - (3 + 2 * 10 + 1 + 4 / 2 + 1 + 2); // the frames the segments below play
     std::unique_ptr<CTheater> theater = Open(options);
     theater->Pass();
     EXPECT_TRUE(kit::core::Sounds().Held()) << "paused";
@@ -269,8 +305,8 @@ TEST_F(TheaterTest, SoundIsHeardAtOneAndTwoTimesAndKeepsItsPlace) {
             EXPECT_EQ(!kit::core::Sounds().Held(), segment.heard) << "speed " << theater->Speed();
         }
     }
-    ASSERT_EQ(theater->Frame(), 26900);
-    EXPECT_EQ(SoundNow(), straight_->moments.at(26900).sound);
+    ASSERT_EQ(theater->Frame(), fight);
+    EXPECT_EQ(SoundNow(), straight_->moments.at(fight).sound);
     for (int speed : {4, 5}) {
         Press(kit::RawKey::Up);
         theater->Pass();
@@ -386,6 +422,46 @@ TEST_F(TheaterTest, ADriftedRecordingStopsWhereTheDriftStarts) {
         EXPECT_FALSE(theater->Pass().has_value()) << "it stays open";
     theater->SeekTo(300);
     EXPECT_EQ(WorldHash(World()), StraightHash(300));
+}
+
+// A practice run starts in its practice game, not at the title; brought back to its start, the
+// theater makes that game again, and so lands where watching straight through does.
+class TheaterPracticeTest : public GameFixture {};
+
+TEST_F(TheaterPracticeTest, APracticeRunIsBroughtBackToItsPracticeGame) {
+    constexpr int kPoint = 2;
+    constexpr int kPracticeFrames = 2400;
+    CWorldStart::MakeFirstTasks(kPoint);
+    ASSERT_EQ(World().PracticePoint, kPoint) << "the stage has a second practice point";
+    CWorldStart start;
+    start.Keep(World(), kPoint);
+    CAutopilot autopilot(3);
+    CReplayRecorder recorder(0.0168f, World().HiScore, CReplayRules{0, kPoint});
+    std::vector<uint64_t> hashes;
+    for (int frame = 1; frame <= kPracticeFrames; ++frame) {
+        const uint32_t keys = autopilot.Keys(World());
+        kit::SetOverrideKeys(keys);
+        recorder.Frame(frame, keys);
+        Frame();
+        hashes.push_back(WorldHash(World()));
+        if (frame % CReplayRecorder::kCheckInterval == 0) {
+            recorder.Check(frame, hashes.back());
+        }
+    }
+    start.BringBack(World());
+    CReplay replay;
+    std::string error;
+    ASSERT_TRUE(replay.Parse(recorder.Text(), "practice.rep", error)) << error;
+    ASSERT_EQ(replay.Rules().Practice, kPoint);
+    CTheater::Options options;
+    options.AtFrame = kPracticeFrames;
+    CTheater theater(replay, nullptr, options, CTheaterKeys([](kit::RawKey) { return false; }));
+    theater.Pass();
+    for (const int target : {kPracticeFrames, 1, 700, 300, kPracticeFrames - 1}) {
+        theater.SeekTo(target);
+        EXPECT_EQ(WorldHash(World()), hashes[static_cast<size_t>(target) - 1]) << "frame " << target;
+        EXPECT_EQ(World().PracticePoint, kPoint);
+    }
 }
 
 } // namespace
