@@ -1,8 +1,8 @@
 // The theater's passes. Each frame of the recording is played through the session the first time it
 // is reached (keys, recording, trace, marks and checks); later it is played again with its keys only.
-// A frame not shown runs its draw pass with every draw discarded, since a task may change as it
-// draws, and ends without a picture; while the sound is held its sound time is skipped, so the music
-// stands where it would stand had every frame been heard.
+// A frame not shown ends without a picture, after what its drawing would have changed; while the
+// sound is held its sound time is skipped, so the music stands where it would stand had every frame
+// been heard.
 #include "app/Theater.h"
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "app/ReplaySession.h"
 #include "app/World.h"
 #include "app/WorldHash.h"
+#include "enemy/Enemy.h"
 #include "kit/kit.h"
 
 namespace {
@@ -250,11 +251,16 @@ void CTheater::PlayFrame(bool shownNext) {
     }
 }
 
-// What drawing changes in the world, without a picture.
+// Drawing changes one thing in the world: a hit shows an enemy white for exactly one drawn frame,
+// and drawing it clears the flash. A frame played unseen clears it as its draw would have. (Running
+// the whole draw pass with its draws thrown away does the same at twice the cost of a seek; the
+// tests compare each seek's picture with watching straight through, draw by draw, and would show
+// anything else a draw came to change.)
 void CTheater::DrawUnseen() {
-    kit::DiscardDraws(true);
-    world_.DrawPass();
-    kit::DiscardDraws(false);
+    const CTaskList& enemies = *world_.pEnemyList;
+    for (CTask* task = enemies.pSentinel->pNext; task != enemies.pSentinel; task = task->pNext) {
+        static_cast<CEnemy*>(task)->iHitFlash = 0;
+    }
 }
 
 void CTheater::PlayedFirstTime(int frame) {

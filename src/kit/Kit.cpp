@@ -30,7 +30,6 @@ struct KitState {
     bool keyOverride = false;
     uint32_t overrideKeys = 0;
     bool logDraws = false;
-    bool discardDraws = false;
     FrameLog current;
     FrameLog previous;
     std::vector<char> textBuffer = std::vector<char>(256);
@@ -77,7 +76,7 @@ bool Invisible(const DrawRecord& record) {
 
 void Submit(const DrawRecord& record) {
     KitState& s = State();
-    if (!s.backend || s.discardDraws) return;
+    if (!s.backend) return;
     if (s.logDraws) s.current.draws.push_back(record);
     if (Invisible(record)) return;
     s.render.camera = &s.camera;
@@ -200,7 +199,6 @@ int Init(const Config& config) {
     s.render.camera = &s.camera;
     s.keyOverride = false;
     s.overrideKeys = 0;
-    s.discardDraws = false;
     s.logDraws = config.backend == BackendKind::Headless || config.keepFrameLog;
     core::Textures().SetDecodeOnDemand(config.backend == BackendKind::Gl);
     s.current = FrameLog{};
@@ -247,10 +245,6 @@ void SkipFrame() {
     KitState& s = State();
     s.previous = std::move(s.current);
     s.current = FrameLog{};
-}
-
-void DiscardDraws(bool discard) {
-    State().discardDraws = discard;
 }
 
 int64_t NowMicros() {
@@ -406,7 +400,6 @@ void DeleteImage(int image) {
 }
 
 void DrawImage(int x, int y, int image, bool transparent) {
-    if (State().discardDraws) return;
     DrawRecord record = MakeRecord(DrawKind::Image);
     record.x1 = static_cast<float>(x);
     record.y1 = static_cast<float>(y);
@@ -414,7 +407,6 @@ void DrawImage(int x, int y, int image, bool transparent) {
 }
 
 void DrawImageRotated(int x, int y, double scale, double angle, int image, bool transparent) {
-    if (State().discardDraws) return;
     DrawRecord record = MakeRecord(DrawKind::ImageRotated);
     record.x1 = static_cast<float>(x);
     record.y1 = static_cast<float>(y);
@@ -424,7 +416,6 @@ void DrawImageRotated(int x, int y, double scale, double angle, int image, bool 
 }
 
 void DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transparent) {
-    if (State().discardDraws) return;
     DrawRecord record = MakeRecord(DrawKind::ImageStretched);
     record.x1 = static_cast<float>(x1);
     record.y1 = static_cast<float>(y1);
@@ -434,7 +425,6 @@ void DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transpar
 }
 
 void DrawBox(int x1, int y1, int x2, int y2, Color color, bool filled) {
-    if (State().discardDraws) return;
     DrawRecord record = MakeRecord(DrawKind::Box);
     record.x1 = static_cast<float>(x1);
     record.y1 = static_cast<float>(y1);
@@ -446,7 +436,6 @@ void DrawBox(int x1, int y1, int x2, int y2, Color color, bool filled) {
 }
 
 void DrawCircle(int x, int y, int r, Color color, bool filled, int thickness) {
-    if (State().discardDraws) return;
     DrawRecord record = MakeRecord(DrawKind::Circle);
     record.x1 = static_cast<float>(x);
     record.y1 = static_cast<float>(y);
@@ -458,7 +447,6 @@ void DrawCircle(int x, int y, int r, Color color, bool filled, int thickness) {
 }
 
 void DrawLine(int x1, int y1, int x2, int y2, Color color, int thickness) {
-    if (State().discardDraws) return;
     DrawRecord record = MakeRecord(DrawKind::Line);
     record.x1 = static_cast<float>(x1);
     record.y1 = static_cast<float>(y1);
@@ -501,7 +489,6 @@ void DeleteFont(int font) {
 }
 
 void DrawText(int x, int y, const std::string& text, Color color, int font, Color edgeColor) {
-    if (State().discardDraws) return;
     if (!core::Fonts().Valid(font)) return;
     DrawRecord record = MakeRecord(DrawKind::Text);
     record.handle = font;
@@ -514,7 +501,6 @@ void DrawText(int x, int y, const std::string& text, Color color, int font, Colo
 }
 
 void DrawTextF(int x, int y, int font, Color color, const char* format, ...) {
-    if (State().discardDraws) return;
     if (!format || !core::Fonts().Valid(font)) return;
     std::vector<char>& buffer = State().textBuffer;
     va_list args;
@@ -578,7 +564,6 @@ bool InCameraView(Vec3 world) {
 }
 
 void DrawLine3D(Vec3 a, Vec3 b, Color color) {
-    if (State().discardDraws) return;
     DrawRecord record = MakeRecord(DrawKind::Line3D);
     record.a = a;
     record.b = b;
@@ -587,7 +572,6 @@ void DrawLine3D(Vec3 a, Vec3 b, Color color) {
 }
 
 void DrawTriangle3D(Vec3 a, Vec3 b, Vec3 c, Color color, bool filled) {
-    if (State().discardDraws) return;
     DrawRecord record = MakeRecord(DrawKind::Triangle3D);
     record.a = a;
     record.b = b;
@@ -598,7 +582,6 @@ void DrawTriangle3D(Vec3 a, Vec3 b, Vec3 c, Color color, bool filled) {
 }
 
 void DrawSphere3D(Vec3 centre, float radius, int divisions, Color diffuse, Color specular, bool filled) {
-    if (State().discardDraws) return;
     DrawRecord record = MakeRecord(DrawKind::Sphere3D);
     record.a = centre;
     record.radius = radius;
@@ -652,7 +635,6 @@ void SetAnimTime(int model, int attachIndex, float time) {
 }
 
 void DrawModel(int model) {
-    if (State().discardDraws) return;
     if (!core::Models().Valid(model)) return;
     DrawRecord record = MakeRecord(DrawKind::Model);
     record.handle = model;

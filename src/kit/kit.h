@@ -175,10 +175,6 @@ void Flip();
 // Ends a frame that is not shown (a replay brought on to a later moment): its frame log becomes the
 // previous one as Flip makes it, and nothing is drawn, presented or waited for.
 void SkipFrame();
-// While discarding, every draw call is taken and forgotten: nothing is drawn, logged or handed to
-// the backend. A frame played without being shown still runs its draw pass this way, since a task
-// may change as it draws (a hit flash drawn once, then cleared).
-void DiscardDraws(bool discard);
 // Monotonic microseconds. Headless: a virtual clock advanced by Flip.
 int64_t NowMicros();
 
