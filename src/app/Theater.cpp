@@ -97,7 +97,7 @@ std::optional<CTheater::EExit> CTheater::Pass() {
         }
         Show();
     }
-    if (options_.PlaysOn && stop_ > 0 && frame_ >= stop_) {
+    if (options_.PlaysOn && stop_ >= 0 && frame_ >= stop_) {
         return EExit::Quit;
     }
     if (options_.LastFrame > 0 && (frame_ >= options_.LastFrame || (drifted_ && frame_ >= end_))) {
@@ -293,7 +293,7 @@ bool CTheater::CheckedHere(int frame) {
 
 // The frame after which the world can't go on: it quit, or the recording's Escape comes next.
 void CTheater::StopAt(int frame) {
-    if (stop_ == 0 || frame < stop_) {
+    if (stop_ < 0 || frame < stop_) {
         stop_ = frame;
     }
     if (!options_.PlaysOn) {
@@ -302,7 +302,7 @@ void CTheater::StopAt(int frame) {
 }
 
 bool CTheater::Stopped() const {
-    return (stop_ > 0 && frame_ >= stop_) || (drifted_ && frame_ >= end_);
+    return (stop_ >= 0 && frame_ >= stop_) || (drifted_ && frame_ >= end_);
 }
 
 bool CTheater::AtEnd() const {

@@ -101,7 +101,7 @@ private:
     int frame_ = 0;
     int end_ = 0;
     int furthest_ = 0; // every frame up to here has been played once
-    int stop_ = 0;     // the world can't go past this frame (it quit, or the recording's Escape is next)
+    int stop_ = -1;    // the world can't go past this frame (it quit, or the recording's Escape is next)
     int speed_ = kNormalSpeed;
     float credit_ = 0.0f; // frames owed by a slow speed
     bool paused_ = false;

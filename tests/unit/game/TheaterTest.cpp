@@ -424,6 +424,35 @@ TEST_F(TheaterTest, ADriftedRecordingStopsWhereTheDriftStarts) {
     EXPECT_EQ(WorldHash(World()), StraightHash(300));
 }
 
+// A recording's Escape ends it where it was pressed, even before its first frame: watched, the
+// theater stops there; played on, it ends there as a straight replay does.
+TEST_F(TheaterTest, ARecordingsEscapeEndsItWhereItWasPressed) {
+    for (const char* keys : {"1 Escape\n", "1\n40 Z\n90 Escape\n"}) {
+        std::string error;
+        ASSERT_TRUE(
+            replay_.Parse(std::string("zentrova-replay 2\nframe-time 0.0168\n") + keys, "quit.rep", error));
+        const int stop = std::string(keys) == "1 Escape\n" ? 0 : 89;
+        {
+            std::unique_ptr<CTheater> theater = Open();
+            for (int pass = 0; pass < 100; ++pass)
+                ASSERT_FALSE(theater->Pass().has_value());
+            EXPECT_EQ(theater->Frame(), stop) << keys;
+            EXPECT_TRUE(theater->Paused()) << keys;
+        }
+        start_.BringBack(World());
+        CTheater::Options options;
+        options.PlaysOn = true;
+        std::unique_ptr<CTheater> theater = Open(options);
+        std::optional<CTheater::EExit> exit;
+        for (int pass = 0; pass < 100 && !exit; ++pass)
+            exit = theater->Pass();
+        EXPECT_EQ(exit, CTheater::EExit::Quit) << keys;
+        EXPECT_EQ(theater->Frame(), stop) << keys;
+        theater.reset();
+        start_.BringBack(World());
+    }
+}
+
 // A practice run starts in its practice game, not at the title; brought back to its start, the
 // theater makes that game again, and so lands where watching straight through does.
 class TheaterPracticeTest : public GameFixture {};
