@@ -183,7 +183,7 @@ void CTheater::Obey(const CTheaterKeys& keys) {
     if (keys.Pressed(ECommand::NextMark)) {
         const auto next = std::find_if(marks_.begin(), marks_.end(),
                                        [this](const CReplayMark& mark) { return mark.Frame > frame_; });
-        if (next != marks_.end()) {
+        if (next != marks_.end() && next->Frame <= end_) {
             SeekTo(next->Frame);
         }
     }

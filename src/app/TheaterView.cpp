@@ -150,6 +150,9 @@ void CTheaterView::DrawMarks(const Facts& facts) const {
         return;
     }
     for (const CReplayMark& mark : *facts.Marks) {
+        if (mark.Frame > facts.End) {
+            break; // beyond where a drifted replay stops
+        }
         const int x = BarX(mark.Frame, facts.End);
         kit::DrawBox(x - 1, kBarY - 1 - MarkHeight(mark.Kind), x + 1, kBarY - 1, MarkColor(mark.Kind), true);
     }
@@ -163,7 +166,7 @@ void CTheaterView::DrawMarkWords(const Facts& facts, int cursorX) const {
     const std::vector<CReplayMark>& marks = *facts.Marks;
     size_t nearest = marks.size();
     int nearestDistance = kUnderCursor + 1;
-    for (size_t i = 0; i < marks.size(); ++i) {
+    for (size_t i = 0; i < marks.size() && marks[i].Frame <= facts.End; ++i) {
         const int distance = std::abs(BarX(marks[i].Frame, facts.End) - cursorX);
         if (distance < nearestDistance) {
             nearest = i;

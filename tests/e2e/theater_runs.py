@@ -191,6 +191,32 @@ class TheaterByKeys(unittest.TestCase):
             # The boss stage has no ending line, and the game says so; nothing else is said.
             self.assertEqual([line for line in stderr.splitlines() if "script01.txt" not in line], [])
 
+    def test_a_drifted_replay_stops_where_it_drifts_says_so_and_stays_open(self):
+        with Workspace() as ws:
+            replay, _ = recorded_boss_game(ws)
+            lines = replay.read_text().splitlines()
+            at = next(i for i, line in enumerate(lines) if line.startswith("check 1200 "))
+            digits = lines[at].split()[2]
+            lines[at] = "check 1200 " + ("1" if digits[0] == "0" else "0") + digits[1:]
+            replay.write_text("\n".join(lines) + "\n")
+            server, display = start_x_server()
+            self.addCleanup(lambda: (server.kill(), server.wait()))
+            env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", **ws.xdg_env())
+            env.pop("WAYLAND_DISPLAY", None)
+            game = subprocess.Popen([GAME, "--data", str(ws.data), "--window", "--replay", str(replay), "--at",
+                                     "f1500"], env=env, stderr=subprocess.PIPE, text=True)
+            self.addCleanup(lambda: game.poll() is None and game.kill())
+            window = self.window_of(game, display)
+            self.assertEqual(xdotool(display, "windowfocus", "--sync", window).returncode, 0)
+            time.sleep(2)
+            drifted = self.picture(ws, display, window, "drifted")
+            self.assertGreater(sum(map(is_orange, region(drifted, 100, 512, 700, 530, 1))), 100, "the drift's line")
+            self.assertIsNone(game.poll(), "the theater stays open")
+            self.press(display, "x")
+            _, stderr = game.communicate(timeout=120)
+            self.assertEqual(game.returncode, 3, stderr)
+            self.assertIn("drifted from the replay at frame 1200", stderr)
+
     def picture(self, ws, display, window, name):
         path = ws.path(name + ".png")
         taken = subprocess.run(["import", "-window", window, "-depth", "8", "-type", "TrueColor", f"png24:{path}"],
