@@ -12,6 +12,7 @@
 
 #include "app/DataFolder.h"
 #include "app/FrameLoop.h"
+#include "app/Language.h"
 #include "app/Quote.h"
 #include "app/SavedRuns.h"
 #include "app/Theater.h"
@@ -90,12 +91,36 @@ int CApplication::Run() {
     return session_.Finish();
 }
 
-// Each bad line of the player's settings is one warning; the game starts all the same.
+// Each bad line of the player's settings is one warning; the game starts all the same. The
+// warnings are in the language the settings choose, so a file with warnings is read again once
+// that language is shown.
 void CApplication::LoadSettings() {
     std::vector<std::string> warnings;
     settings_.Load(CSettings::DefaultPath(), &warnings);
+    ChooseLanguage();
+    if (!warnings.empty() && !CLanguage::Shown().empty()) {
+        warnings.clear();
+        settings_ = CSettings();
+        settings_.Load(CSettings::DefaultPath(), &warnings);
+    }
     for (const std::string& warning : warnings) {
         std::fprintf(stderr, "zentrova: %s\n", warning.c_str());
+    }
+}
+
+// The setting names a language, or leaves it to the environment. A language the player chose that
+// has no catalogue is said once; one the environment asks for is quietly the game's own texts.
+void CApplication::ChooseLanguage() {
+    const bool automatic = settings_.Language == "auto";
+    const std::vector<std::string> asked =
+        automatic ? CLanguage::Asked() : std::vector<std::string>{settings_.Language};
+    const std::string folder = CLanguage::Folder();
+    std::string error;
+    if (!CLanguage::Use(asked, folder, &error)) {
+        std::fprintf(stderr, "zentrova: %s\n", error.c_str());
+    } else if (!automatic && CLanguage::Shown().empty()) {
+        std::fprintf(stderr, "zentrova: no %s catalogue in %s; the texts stay as they are\n",
+                     settings_.Language.c_str(), folder.c_str());
     }
 }
 
@@ -113,9 +138,10 @@ CApplication::Choice CApplication::ChooseWindowMode() {
         g_bWindowMode = settings_.StartFullScreen == CSettings::FullScreen::Yes ? 0 : 1;
         return Choice::Start;
     }
-    const kit::StartDialogText text = {"Zentrova",         "画面設定", "フルスクリーンモード",
-                                       "ウィンドウモード", "スタート", "終了"};
-    const int result = kit::RunStartDialog(text, &g_bWindowMode);
+    const kit::StartDialogText text = {
+        "Zentrova",     Tr("画面設定"), Tr("フルスクリーンモード"), Tr("ウィンドウモード"),
+        Tr("スタート"), Tr("終了")};
+    const int result = kit::RunStartDialog(text, &g_bWindowMode, g_DebugBuild == 1);
     return result == 1 ? Choice::Start : (result == 0 ? Choice::Leave : Choice::NoDisplay);
 }
 

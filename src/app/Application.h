@@ -21,6 +21,7 @@ private:
     int CheckScript();
     bool PracticePointOnStage() const;
     void LoadSettings();
+    void ChooseLanguage();
     Choice ChooseWindowMode();
     int StartKit();
     void StartWorld();

@@ -15,12 +15,6 @@ std::string& RootStorage() {
     return root;
 }
 
-std::filesystem::path ExecutableDir() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path(error) : exe.parent_path();
-}
-
 bool IsFolder(const std::string& path) {
     std::error_code error;
     return !path.empty() && std::filesystem::is_directory(path, error);
@@ -33,9 +27,10 @@ std::string CDataFolder::Locate(const std::string& option) {
         return option;
     }
     const char* environment = std::getenv("ZENTROVA_DATA");
-    const std::filesystem::path exeDir = ExecutableDir();
+    const std::filesystem::path exeDir = ExecutableFolder();
     const std::vector<std::string> candidates = {environment ? environment : "", (exeDir / "data").string(),
-                                                 (exeDir / ".." / "share" / "zentrova").string()};
+                                                 (exeDir / ".." / "share" / "zentrova").string(),
+                                                 (exeDir / ".." / "share" / "games" / "zentrova").string()};
     for (const std::string& candidate : candidates) {
         if (IsFolder(candidate)) {
             return candidate;
@@ -56,6 +51,12 @@ std::string CDataFolder::Unplayable(const std::string& folder, bool namedByOptio
         }
     }
     return "no game data in " + CQuote::Path(folder);
+}
+
+std::string CDataFolder::ExecutableFolder() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path(error).string() : exe.parent_path().string();
 }
 
 void CDataFolder::SetRoot(const std::string& root) {

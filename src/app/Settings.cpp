@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/Language.h"
 #include "app/Quote.h"
 #include "app/UserFolders.h"
 
@@ -48,7 +49,7 @@ bool ParseVolume(const std::string& value, int* out, std::string* problem) {
         return true;
     }
     *out = 100;
-    *problem = "a whole number from 0 to 100 is needed; using 100";
+    *problem = Tr("a whole number from 0 to 100 is needed; using 100");
     return false;
 }
 
@@ -89,8 +90,9 @@ void CSettings::Load(const std::string& path, std::vector<std::string>* warnings
         in.open(path, std::ios::binary);
     }
     if (!in.is_open()) {
-        warnings->push_back(path + ": cannot be read (" + std::strerror(errno ? errno : EIO) +
-                            "); using the default settings");
+        warnings->push_back(
+            path + ": " +
+            Tr("cannot be read (%s); using the default settings", {std::strerror(errno ? errno : EIO)}));
         return;
     }
     std::ostringstream text;
@@ -112,7 +114,7 @@ void CSettings::Parse(const std::string& text, const std::string& name, std::vec
         const size_t equals = line.find('=');
         std::string problem;
         if (equals == std::string::npos) {
-            problem = "not a setting (expected \"name = value\"); ignored";
+            problem = Tr("not a setting (expected \"name = value\"); ignored");
         } else if (!Set(Lower(Trim(line.substr(0, equals))), Trim(line.substr(equals + 1)), &problem)) {
             problem = CQuote::Text(Trim(line.substr(0, equals))) + ": " + problem;
         }
@@ -158,10 +160,10 @@ void CSettings::SettleSharedKeys(std::vector<std::pair<int, std::string>>* probl
                 const KeySetting& giver = aGives ? keys[a] : keys[b];
                 const KeySetting& keeper = aGives ? keys[b] : keys[a];
                 const std::string shared = *SharedKey(giver.key, keeper.key); // as the line spells it
-                problems->emplace_back(bindingLine_.at(giver.key),
-                                       std::string("key_") + giver.name + ": " + CQuote::Text(shared) +
-                                           " would be both key_" + keeper.name + " and key_" + giver.name +
-                                           "; using " + kit::KeyName(giver.key));
+                problems->emplace_back(
+                    bindingLine_.at(giver.key),
+                    Tr("key_%s: %s would be both key_%s and key_%s; using %s",
+                       {giver.name, CQuote::Text(shared), keeper.name, giver.name, kit::KeyName(giver.key)}));
                 Unbind(giver.key);
                 settled = false;
             }
@@ -200,7 +202,7 @@ bool CSettings::Set(const std::string& name, const std::string& value, std::stri
             return true;
         }
         StartFullScreen = FullScreen::Ask;
-        *problem = "ask, yes or no is needed; using ask";
+        *problem = Tr("ask, yes or no is needed; using ask");
         return false;
     }
     if (name == "window_scale") {
@@ -209,7 +211,7 @@ bool CSettings::Set(const std::string& name, const std::string& value, std::stri
             return true;
         }
         WindowScale = 1;
-        *problem = "1, 2 or fit is needed; using 1";
+        *problem = Tr("1, 2 or fit is needed; using 1");
         return false;
     }
     if (name == "music_volume") {
@@ -223,7 +225,16 @@ bool CSettings::Set(const std::string& name, const std::string& value, std::stri
             return true;
         }
         GamepadDeadZone = 50;
-        *problem = "a whole number from 10 to 90 is needed; using 50";
+        *problem = Tr("a whole number from 10 to 90 is needed; using 50");
+        return false;
+    }
+    if (name == "language") {
+        if (word == "auto" || word == "en" || word == "ja") {
+            Language = word;
+            return true;
+        }
+        Language = "auto";
+        *problem = Tr("auto, en or ja is needed; using auto");
         return false;
     }
     if (name == "continues") {
@@ -231,7 +242,7 @@ bool CSettings::Set(const std::string& name, const std::string& value, std::stri
             return true;
         }
         Continues = 3;
-        *problem = "a whole number from 0 to 9 is needed; using 3";
+        *problem = Tr("a whole number from 0 to 9 is needed; using 3");
         return false;
     }
     for (const KeySetting& key : KeySettings()) {
@@ -239,7 +250,7 @@ bool CSettings::Set(const std::string& name, const std::string& value, std::stri
             return SetKeys(key.key, value, problem);
         }
     }
-    *problem = "unknown setting; ignored";
+    *problem = Tr("unknown setting; ignored");
     return false;
 }
 
@@ -248,13 +259,13 @@ bool CSettings::SetKeys(kit::Key key, const std::string& value, std::string* pro
     Unbind(key);
     kit::KeyBinding binding{key, SplitCommas(value)};
     if (binding.names.empty()) {
-        *problem = std::string("a key name is needed; using ") + kit::KeyName(key);
+        *problem = Tr("a key name is needed; using %s", {kit::KeyName(key)});
         return false;
     }
     for (const std::string& keyName : binding.names) {
         if (!kit::KeyboardKeyKnown(keyName)) {
             *problem =
-                "no keyboard key is called \"" + CQuote::Text(keyName) + "\"; using " + kit::KeyName(key);
+                Tr("no keyboard key is called \"%s\"; using %s", {CQuote::Text(keyName), kit::KeyName(key)});
             return false;
         }
     }

@@ -9,6 +9,7 @@
 //   gamepad_dead_zone 10..90               percent of a stick's travel before it counts (default 50)
 //   continues         0..9                 continues a game allows (default 3; 0: none)
 //   key_left ... key_quit                  keyboard keys for a game key, by name, comma-separated
+//   language          auto | en | ja       the texts' language; auto: the environment's (default)
 //
 // A malformed line gets one warning naming the file, the line and the default it falls back to. A
 // keyboard key bound to two game keys is one warning naming both, and one of them keeps its default.
@@ -33,6 +34,7 @@ public:
     int GamepadDeadZone = 50;
     int Continues = 3;
     std::vector<kit::KeyBinding> KeyBindings; // only the keys the file binds
+    std::string Language = "auto";            // "auto", "en" or "ja"
 
     static std::string DefaultPath();
     // A missing file leaves the defaults without a word; one that can't be read gives one warning.

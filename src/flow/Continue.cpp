@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/Language.h"
 #include "app/World.h"
 #include "player/Player.h"
 
@@ -18,7 +19,7 @@ void Leave() {
 
 } // namespace
 
-CContinue::CContinue() : CMover(g_pWorld->pGameSystemList), Menu({}, "Z: CONTINUE    X: GIVE UP") {
+CContinue::CContinue() : CMover(g_pWorld->pGameSystemList), Menu({}, Tr("Z: CONTINUE    X: GIVE UP")) {
     Menu.PanelLeft = 220;
     Menu.PanelTop = 170;
     Menu.PanelRight = 580;
@@ -73,8 +74,10 @@ int CContinue::GiveUp() {
 
 void CContinue::Draw() {
     Menu.Draw();
-    CMenu::DrawCentred("CONTINUE?", 200);
+    CMenu::DrawCentred(Tr("CONTINUE?"), 200);
     CMenu::DrawCentred(std::to_string(Count), 260);
     const int left = g_pWorld->ContinuesLeft();
-    CMenu::DrawCentred(left == 1 ? "1 CONTINUE LEFT" : std::to_string(left) + " CONTINUES LEFT", 320);
+    CMenu::DrawCentred(left == 1 ? std::string(Tr("1 CONTINUE LEFT"))
+                                 : Tr("%s CONTINUES LEFT", {std::to_string(left)}),
+                       320);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/Language.h"
 #include "app/World.h"
 #include "flow/Title.h"
 
@@ -156,6 +157,6 @@ void CGameSystem::DrawPause() const {
     const CWorld& world = *g_pWorld;
     kit::DrawImageRotated(400, 200, 1.0, 0.0, world.hImgPause, true);
     kit::DrawImageRotated(380, 413 + 60 * Cursor, 1.0, 0.0, world.hImgOruLoop, true);
-    kit::DrawText(400, 400, "PLAY", world.ColorMenu, world.hFontMenu);
-    kit::DrawText(400, 460, "TITLE", world.ColorMenu, world.hFontMenu);
+    kit::DrawText(400, 400, Tr("PLAY"), world.ColorMenu, world.hFontMenu);
+    kit::DrawText(400, 460, Tr("TITLE"), world.ColorMenu, world.hFontMenu);
 }

@@ -3,13 +3,14 @@
 
 #include <algorithm>
 
+#include "app/Language.h"
 #include "app/World.h"
 #include "effect/BackGround.h"
 #include "scene/Opening.h"
 
 namespace {
 
-const char* const kPressZ = "Press Z Key";
+const char* const kPressZ = TR_MARK("Press Z Key");
 constexpr float kOpaque = 255.0f;
 constexpr float kMenuTime = 20.0f; // the splash is over; "Press Z Key" and the menu follow
 constexpr float kBlinkPeriod = 0.5f;
@@ -155,13 +156,14 @@ void CTitle::Draw() {
     if (Timer > kMenuTime) {
         if (MenuShown == 0) {
             if (BlinkCount % 2 == 0) {
-                const int x = static_cast<int>((800 - kit::TextWidth(world.hFontMenu, kPressZ)) * 0.5);
-                kit::DrawText(x, 330, kPressZ, world.ColorMenu, world.hFontMenu);
+                const char* pressZ = Tr(kPressZ);
+                const int x = static_cast<int>((800 - kit::TextWidth(world.hFontMenu, pressZ)) * 0.5);
+                kit::DrawText(x, 330, pressZ, world.ColorMenu, world.hFontMenu);
             }
         } else {
             kit::DrawImageRotated(80, 413 + 60 * Cursor, 1.0, 0.0, world.hImgOruLoop, true);
-            kit::DrawText(100, 400, "START", world.ColorMenu, world.hFontMenu);
-            kit::DrawText(100, 460, "EXIT", world.ColorMenu, world.hFontMenu);
+            kit::DrawText(100, 400, Tr("START"), world.ColorMenu, world.hFontMenu);
+            kit::DrawText(100, 460, Tr("EXIT"), world.ColorMenu, world.hFontMenu);
         }
         if (Decided == 1) {
             DrawBlended(world.hImgBlack, FadeAlpha);

@@ -50,6 +50,6 @@ public:
 
 std::unique_ptr<Backend> MakeHeadlessBackend();
 std::unique_ptr<Backend> MakeGlBackend();
-int RunGlStartDialog(const StartDialogText& text, int* windowMode);
+int RunGlStartDialog(const StartDialogText& text, int* windowMode, bool log);
 
 } // namespace kit

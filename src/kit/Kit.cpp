@@ -163,14 +163,14 @@ Key KeyFromName(const std::string& name) {
 // ---------------------------------------------------------------------------------------------
 // Set-up and frame
 
-int RunStartDialog(const StartDialogText& text, int* windowMode) {
+int RunStartDialog(const StartDialogText& text, int* windowMode, bool log) {
     int ignored = 1;
     int* mode = windowMode ? windowMode : &ignored;
     if (State().backend && State().config.backend == BackendKind::Headless) {
         *mode = 1;
         return 1;
     }
-    return RunGlStartDialog(text, mode);
+    return RunGlStartDialog(text, mode, log);
 }
 
 int Init(const Config& config) {

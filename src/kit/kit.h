@@ -129,7 +129,8 @@ struct Config {
 // ---------------------------------------------------------------------------------------------
 // Start dialog: a small window of its own, shown before Init. Returns 1 when the player chose to
 // start (with *windowMode 1 = window, 0 = full screen), 0 when they chose to exit or closed it, and
-// -1 with one line on stderr when it could not open (no display).
+// -1 with one line on stderr when it could not open (no display). With `log`, its first drawing
+// says on stderr, a line each, every text it drew and where, beside the space the text has.
 
 struct StartDialogText {
     std::string caption;    // window title
@@ -139,7 +140,7 @@ struct StartDialogText {
     std::string start;      // default push button
     std::string exit;
 };
-int RunStartDialog(const StartDialogText& text, int* windowMode);
+int RunStartDialog(const StartDialogText& text, int* windowMode, bool log = false);
 
 // ---------------------------------------------------------------------------------------------
 // Set-up and frame

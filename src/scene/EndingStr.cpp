@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/Language.h"
 #include "app/World.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr float kGone = -20.0f; // a row above this has left the screen
 } // namespace
 
 CEndingStr::CEndingStr(const char* text, int kind) : CMover(g_pWorld->pEndingStrList), iKind(kind) {
-    std::strncpy(szText, text, kCreditRowBytes - 1);
+    std::strncpy(szText, Tr(text), kCreditRowBytes - 1);
     if (iKind == kFirstHeading || iKind == kSecondHeading) {
         const int width = kit::TextWidth(g_pWorld->hFontEnding, szText);
         fX = static_cast<float>(800 - width) * 0.5f;

@@ -16,7 +16,8 @@ namespace {
 bool Usable(const CSettings& settings) {
     if (settings.WindowScale < 0 || settings.WindowScale > 2 || settings.MusicVolume < 0 ||
         settings.MusicVolume > 100 || settings.EffectsVolume < 0 || settings.EffectsVolume > 100 ||
-        settings.GamepadDeadZone < 10 || settings.GamepadDeadZone > 90) {
+        settings.GamepadDeadZone < 10 || settings.GamepadDeadZone > 90 ||
+        (settings.Language != "auto" && settings.Language != "en" && settings.Language != "ja")) {
         return false;
     }
     for (const kit::KeyBinding& binding : settings.KeyBindings) {

@@ -73,6 +73,8 @@ class InstalledGame(unittest.TestCase):
         self.assertTrue((self.share / "applications" / "zentrova.desktop").exists())
         self.assertTrue((self.share / "metainfo" / "org.zentrova.zentrova.metainfo.xml").exists())
         self.assertTrue((self.share / "man" / "man6" / "zentrova.6").exists())
+        for lang in ("en", "ja"):
+            self.assertTrue((self.share / "locale" / lang / "LC_MESSAGES" / "zentrova.mo").exists(), lang)
         for size in (48, 128, 256):
             icon = self.share / "icons" / "hicolor" / f"{size}x{size}" / "apps" / "zentrova.png"
             self.assertEqual(png_size(icon), (size, size))

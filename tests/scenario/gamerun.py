@@ -13,6 +13,9 @@ GAME = os.environ.get("ZENTROVA_GAME", "")
 DATA = os.environ.get("ZENTROVA_DATA_DIR", "")
 BOT = os.environ.get("ZENTROVA_BOT", "")
 REPLAYS = Path(__file__).resolve().parent / "replays"
+# The game's own texts, whatever language the one running the tests reads: a test of a language
+# asks for it in `env`.
+NO_LANGUAGE = {"LANGUAGE": "", "LC_ALL": "", "LC_MESSAGES": "", "LANG": "C.UTF-8"}
 
 
 class Workspace:
@@ -57,13 +60,15 @@ class Workspace:
     def run(self, *args, headless=True, env=None, clear_env=None, timeout=600):
         """Runs the game on this data folder; returns the finished process (stdout, stderr text).
         The run's environment is `clear_env` (else ours) with `env` added; the player's own
-        settings and saved files are never seen: XDG folders are the workspace's."""
+        settings and saved files are never seen: XDG folders are the workspace's, and no language is
+        asked for."""
         command = [GAME, "--data", str(self.data)]
         if headless:
             command.append("--headless")
         command += [str(a) for a in args]
         full_env = dict(os.environ if clear_env is None else clear_env)
         full_env.update(self.xdg_env())
+        full_env.update(NO_LANGUAGE)
         full_env.update(env or {})
         return subprocess.run(command, capture_output=True, text=True, env=full_env, timeout=timeout)
 

@@ -1,34 +1,26 @@
-// Face resolution: the alias rules live here as text and are loaded into a fontconfig
-// configuration of our own, so they work without touching the user's font set-up.
+// Face resolution: each family is looked for among fontconfig's candidates in its own order of
+// preference, and a candidate counts only when its file, read afresh, is that family and can draw
+// Japanese. So a cache that still names a replaced file by its old family costs one look at the
+// file, and the next candidate is taken as though the cache had never offered it.
 #include "core/FaceResolver.h"
 
+#include <fontconfig/fcfreetype.h>
+
+#include <string>
 #include <string_view>
 
 namespace kit::core {
 namespace {
 
-// The gothic the game asks for by its Windows names.
+// The gothic the game asks for by its Windows names, and the faces that stand in for it.
 constexpr std::string_view kGothicAliases[] = {"ＭＳ ゴシック", "MS Gothic", "ＭＳ Ｐゴシック", "MS PGothic",
                                                "MS UI Gothic"};
 constexpr std::string_view kGothicFaces[] = {"IPAGothic", "Noto Sans CJK JP"};
 // Hiragana "a": a face without it cannot draw the game's Japanese text.
 constexpr FcChar32 kJapaneseProbe = 0x3042;
 
-std::string AliasConfiguration() {
-    std::string xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n";
-    for (std::string_view alias : kGothicAliases) {
-        xml += "<alias binding=\"strong\"><family>";
-        xml += alias;
-        xml += "</family><prefer>";
-        for (std::string_view face : kGothicFaces) {
-            xml += "<family>";
-            xml += face;
-            xml += "</family>";
-        }
-        xml += "</prefer></alias>\n";
-    }
-    xml += "</fontconfig>\n";
-    return xml;
+const FcChar8* Chars(const std::string& text) {
+    return reinterpret_cast<const FcChar8*>(text.c_str());
 }
 
 bool IsGothicAlias(const std::string& face) {
@@ -38,16 +30,25 @@ bool IsGothicAlias(const std::string& face) {
     return false;
 }
 
-bool HasJapanese(FcPattern* font) {
-    FcCharSet* charset = nullptr;
-    return FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) == FcResultMatch &&
-           FcCharSetHasChar(charset, kJapaneseProbe);
+// Family names compare as fontconfig compares them: without regard to case or spaces.
+std::string Folded(std::string_view name) {
+    std::string folded;
+    for (char c : name) {
+        if (c == ' ') continue;
+        folded += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return folded;
 }
 
-bool HasFamily(FcPattern* font, const std::string& family) {
+bool SameFamily(const FcChar8* name, const std::string& family) {
+    return Folded(reinterpret_cast<const char*>(name)) == Folded(family);
+}
+
+// Fontconfig's (maybe stale) word for what a font is.
+bool CacheNames(FcPattern* font, const std::string& family) {
     FcChar8* name = nullptr;
     for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
-        if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0) return true;
+        if (SameFamily(name, family)) return true;
     }
     return false;
 }
@@ -64,12 +65,7 @@ FaceResolver::FaceFile FileOf(FcPattern* font) {
 
 } // namespace
 
-FaceResolver::FaceResolver() {
-    config_ = FcInitLoadConfigAndFonts();
-    if (!config_) return;
-    const std::string aliases = AliasConfiguration();
-    FcConfigParseAndLoadFromMemory(config_, reinterpret_cast<const FcChar8*>(aliases.c_str()), FcFalse);
-}
+FaceResolver::FaceResolver() : config_(FcInitLoadConfigAndFonts()) {}
 
 FaceResolver::~FaceResolver() {
     if (config_) FcConfigDestroy(config_);
@@ -77,54 +73,94 @@ FaceResolver::~FaceResolver() {
 
 FaceResolver::FaceFile FaceResolver::Resolve(const std::string& face) {
     if (!config_) return {};
-    // A named face counts only when fontconfig found that very family (or our alias of it) and it
-    // can draw Japanese; otherwise the gothic faces, then any Japanese face, then anything.
-    if (!face.empty()) {
-        if (FcPattern* font = MatchFamily(face)) {
-            const bool accepted = HasJapanese(font) && (IsGothicAlias(face) || HasFamily(font, face));
-            FaceFile file = FileOf(font);
-            FcPatternDestroy(font);
-            if (accepted) return file;
-        }
+    auto found = resolved_.find(face);
+    if (found == resolved_.end()) found = resolved_.emplace(face, Find(face)).first;
+    return found->second;
+}
+
+// A named face counts only when it can draw Japanese; otherwise, and for the Windows gothic names,
+// the gothic faces in turn, then any Japanese face.
+FaceResolver::FaceFile FaceResolver::Find(const std::string& face) {
+    if (!face.empty() && !IsGothicAlias(face)) {
+        FaceFile file = FindFamily(face);
+        if (!file.path.empty()) return file;
     }
     for (std::string_view gothic : kGothicFaces) {
         const std::string family(gothic);
-        if (FcPattern* font = MatchFamily(family)) {
-            const bool accepted = HasJapanese(font) && HasFamily(font, family);
-            FaceFile file = FileOf(font);
-            FcPatternDestroy(font);
-            if (accepted) return file;
-        }
+        FaceFile file = FindFamily(family);
+        if (!file.path.empty()) return file;
     }
+    return FindAnyJapanese();
+}
+
+FaceResolver::FaceFile FaceResolver::FindFamily(const std::string& family) {
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return {};
+    FcPatternAddString(pattern, FC_FAMILY, Chars(family));
     FaceFile file;
-    if (FcPattern* font = MatchAnyJapanese()) {
-        file = FileOf(font);
-        FcPatternDestroy(font);
+    if (FcFontSet* candidates = Sort(pattern)) {
+        for (int i = 0; i < candidates->nfont && file.path.empty(); ++i) {
+            FcPattern* font = candidates->fonts[i];
+            if (CacheNames(font, family) && FileIs(font, family)) file = FileOf(font);
+        }
+        FcFontSetDestroy(candidates);
     }
     return file;
 }
 
-FcPattern* FaceResolver::Match(FcPattern* pattern) {
+FaceResolver::FaceFile FaceResolver::FindAnyJapanese() {
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return {};
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    FaceFile file;
+    if (FcFontSet* candidates = Sort(pattern)) {
+        for (int i = 0; i < candidates->nfont && file.path.empty(); ++i) {
+            if (FileIs(candidates->fonts[i], "")) file = FileOf(candidates->fonts[i]);
+        }
+        FcFontSetDestroy(candidates);
+    }
+    return file;
+}
+
+// The file draws Japanese and, unless `family` is empty, is that family by its own word.
+bool FaceResolver::FileIs(FcPattern* font, const std::string& family) {
+    const FileFacts& facts = FactsOf(FileOf(font));
+    if (!facts.readable || !facts.japanese) return false;
+    if (family.empty()) return true;
+    for (const std::string& own : facts.families) {
+        if (SameFamily(Chars(own), family)) return true;
+    }
+    return false;
+}
+
+const FaceResolver::FileFacts& FaceResolver::FactsOf(const FaceFile& file) {
+    const auto key = std::make_pair(file.path, file.index);
+    auto found = facts_.find(key);
+    if (found != facts_.end()) return found->second;
+    FileFacts facts;
+    int faces = 0;
+    if (FcPattern* own =
+            file.path.empty() ? nullptr : FcFreeTypeQuery(Chars(file.path), file.index, nullptr, &faces)) {
+        facts.readable = true;
+        FcCharSet* charset = nullptr;
+        facts.japanese = FcPatternGetCharSet(own, FC_CHARSET, 0, &charset) == FcResultMatch &&
+                         FcCharSetHasChar(charset, kJapaneseProbe);
+        FcChar8* name = nullptr;
+        for (int i = 0; FcPatternGetString(own, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+            facts.families.emplace_back(reinterpret_cast<char*>(name));
+        FcPatternDestroy(own);
+    }
+    return facts_.emplace(key, std::move(facts)).first->second;
+}
+
+// Every font, best match first; the caller destroys the set.
+FcFontSet* FaceResolver::Sort(FcPattern* pattern) {
     FcConfigSubstitute(config_, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* font = FcFontMatch(config_, pattern, &result);
+    FcFontSet* candidates = FcFontSort(config_, pattern, FcFalse, nullptr, &result);
     FcPatternDestroy(pattern);
-    return font;
-}
-
-FcPattern* FaceResolver::MatchFamily(const std::string& family) {
-    FcPattern* pattern = FcPatternCreate();
-    if (!pattern) return nullptr;
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    return Match(pattern);
-}
-
-FcPattern* FaceResolver::MatchAnyJapanese() {
-    FcPattern* pattern = FcPatternCreate();
-    if (!pattern) return nullptr;
-    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-    return Match(pattern);
+    return candidates;
 }
 
 } // namespace kit::core

@@ -24,8 +24,8 @@ bool KeyboardKeyKnown(const std::string& name) {
     return gl::InputDevices::ScancodeFor(name) != 0;
 }
 
-int RunGlStartDialog(const StartDialogText& text, int* windowMode) {
-    gl::StartDialog dialog(text);
+int RunGlStartDialog(const StartDialogText& text, int* windowMode, bool log) {
+    gl::StartDialog dialog(text, log);
     return dialog.Run(windowMode);
 }
 

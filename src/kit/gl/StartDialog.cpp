@@ -31,7 +31,7 @@ Vertex2D Ink(Color color) {
 
 } // namespace
 
-StartDialog::StartDialog(const StartDialogText& text) : text_(text) {}
+StartDialog::StartDialog(const StartDialogText& text, bool log) : text_(text), log_(log) {}
 
 StartDialog::~StartDialog() {
     Close();
@@ -206,6 +206,14 @@ void StartDialog::Draw() {
     DrawButton(StartButton, text_.start);
     DrawButton(ExitButton, text_.exit);
     SDL_GL_SwapWindow(window_);
+    drawn_ = true;
+}
+
+void StartDialog::Note(const std::string& text, int x, int spaceLeft, int spaceRight) {
+    if (!log_ || drawn_) return;
+    const int right = x + core::Fonts().TextWidth(font_, text);
+    std::fprintf(stderr, "kit: start dialog: \"%s\" from x %d to %d within %d to %d\n", text.c_str(), x,
+                 right, spaceLeft, spaceRight);
 }
 
 void StartDialog::FlushShapes() {
@@ -235,6 +243,7 @@ void StartDialog::DrawGroupBox() {
     AddFilledRect(*batch_, x + 6, y - 1, x + 12 + labelW, y + 1, Ink(kFace));
     FlushShapes();
     DrawLabel(text_.group, x + 9, y - lineH / 2, kInk);
+    Note(text_.group, x + 9, x, x + w);
 }
 
 void StartDialog::DrawRadio(Control control, const std::string& label) {
@@ -248,6 +257,7 @@ void StartDialog::DrawRadio(Control control, const std::string& label) {
         AddRectOutline(*batch_, box.x + 18, box.y, box.x + box.w, box.y + box.h, Ink(kFocus));
     FlushShapes();
     DrawLabel(label, box.x + 22, box.y + (box.h - core::Fonts().LineHeight(font_)) / 2, kInk);
+    Note(label, box.x + 22, box.x, box.x + box.w);
 }
 
 void StartDialog::DrawButton(Control control, const std::string& label) {
@@ -265,6 +275,7 @@ void StartDialog::DrawButton(Control control, const std::string& label) {
     const int labelW = core::Fonts().TextWidth(font_, label);
     DrawLabel(label, box.x + (box.w - labelW) / 2, box.y + (box.h - core::Fonts().LineHeight(font_)) / 2,
               kInk);
+    Note(label, box.x + (box.w - labelW) / 2, box.x, box.x + box.w);
 }
 
 } // namespace kit::gl

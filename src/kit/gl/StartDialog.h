@@ -16,7 +16,8 @@ class TextureCache;
 
 class StartDialog {
 public:
-    explicit StartDialog(const StartDialogText& text);
+    // With `log`, the first drawing says each text it drew on stderr (see kit.h).
+    StartDialog(const StartDialogText& text, bool log);
     StartDialog(const StartDialog&) = delete;
     StartDialog& operator=(const StartDialog&) = delete;
     ~StartDialog();
@@ -45,6 +46,7 @@ private:
     void DrawRadio(Control control, const std::string& label);
     void DrawButton(Control control, const std::string& label);
     void DrawLabel(const std::string& text, int x, int y, Color color);
+    void Note(const std::string& text, int x, int spaceLeft, int spaceRight);
     void FlushShapes();
     static Rect Bounds(Control control);
 
@@ -58,6 +60,8 @@ private:
     int focus_ = StartButton;
     Outcome outcome_ = Outcome::Open;
     bool videoStarted_ = false;
+    bool log_ = false;
+    bool drawn_ = false;
 };
 
 } // namespace kit::gl

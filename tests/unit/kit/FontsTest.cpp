@@ -1,11 +1,17 @@
 // Fonts: face resolution to a Japanese gothic, widths, layout order and robust UTF-8.
 #include <fontconfig/fontconfig.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "KitTestSupport.h"
+#include "core/FaceResolver.h"
 #include "core/Fonts.h"
 #include "core/TextureStore.h"
 #include "core/Utf8.h"
@@ -46,6 +52,125 @@ TEST(FaceResolution, GameFaceNamesEndAtAJapaneseFace) {
 TEST(FaceResolution, TheWindowsGothicIsTheIpaGothic) {
     const std::string path = core::Fonts().ResolveFaceFile("ＭＳ ゴシック");
     EXPECT_EQ(QueryFace(path).family, "IPAGothic") << path;
+}
+
+// A file of the machine's own fonts that is, by its own word, of this family. (A set-up of its own:
+// with fontconfig's shared one made before a test points FONTCONFIG_FILE elsewhere, fontconfig
+// leaks from its configuration parsing by the time the process ends.)
+std::string SystemFileOf(const std::string& family) {
+    std::string path;
+    FcConfig* system = FcInitLoadConfigAndFonts();
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcObjectSet* fields = FcObjectSetBuild(FC_FILE, nullptr);
+    FcFontSet* fonts = FcFontList(system, pattern, fields);
+    for (int i = 0; fonts && i < fonts->nfont && path.empty(); ++i) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
+            QueryFace(reinterpret_cast<char*>(file)).family == family)
+            path = reinterpret_cast<char*>(file);
+    }
+    if (fonts) FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(fields);
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(system);
+    return path;
+}
+
+// Debian's fonts-japanese-gothic.ttf is a link through /etc/alternatives: when another package
+// turns the alternative to its own face, the font folder itself is untouched and fontconfig's cache
+// of it still calls the file IPAGothic. This builds that: a private fontconfig set-up whose cached
+// folder holds such a link, built while it led to IPAGothic and then turned elsewhere (to the
+// proportional IPAPGothic, as fonts-takao's TakaoPGothic did, or to nothing at all), and a second
+// folder with the true IPAGothic.
+class LyingFontCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gothic_ = SystemFileOf("IPAGothic");
+        proportional_ = SystemFileOf("IPAPGothic");
+        ASSERT_FALSE(gothic_.empty()) << "fonts-ipafont-gothic is installed";
+        ASSERT_FALSE(proportional_.empty());
+        root_ = std::filesystem::temp_directory_path() / ("zentrova-fonts-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root_);
+        for (const char* folder : {"fonts", "true", "alternatives", "cache"})
+            std::filesystem::create_directories(root_ / folder);
+        std::filesystem::create_symlink(gothic_, root_ / "alternatives" / "gothic.ttf");
+        std::filesystem::create_symlink(root_ / "alternatives" / "gothic.ttf",
+                                        root_ / "fonts" / "fonts-japanese-gothic.ttf");
+        std::filesystem::create_symlink(gothic_, root_ / "true" / "ipag.ttf");
+        std::ofstream(root_ / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig>\n"
+                                            << "<dir>" << (root_ / "fonts").string() << "</dir>\n"
+                                            << "<dir>" << (root_ / "true").string() << "</dir>\n"
+                                            << "<cachedir>" << (root_ / "cache").string() << "</cachedir>\n"
+                                            << "</fontconfig>\n";
+        const char* previous = std::getenv("FONTCONFIG_FILE");
+        if (previous) previousConfig_ = previous;
+        hadConfig_ = previous != nullptr;
+        ::setenv("FONTCONFIG_FILE", (root_ / "fonts.conf").c_str(), 1);
+        // Loading the set-up scans both folders and writes their caches.
+        FcConfigDestroy(FcInitLoadConfigAndFonts());
+    }
+
+    void TearDown() override {
+        if (hadConfig_) {
+            ::setenv("FONTCONFIG_FILE", previousConfig_.c_str(), 1);
+        } else {
+            ::unsetenv("FONTCONFIG_FILE");
+        }
+        std::filesystem::remove_all(root_);
+    }
+
+    // Turns the alternative behind the cached folder's back.
+    void TurnAlternativeTo(const std::string& target) {
+        std::filesystem::remove(root_ / "alternatives" / "gothic.ttf");
+        std::filesystem::create_symlink(target, root_ / "alternatives" / "gothic.ttf");
+    }
+
+    // What fontconfig alone, trusting its cache, gives for a family.
+    std::string CacheAnswer(const std::string& family) {
+        FcConfig* config = FcInitLoadConfigAndFonts();
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* font = FcFontMatch(config, pattern, &result);
+        std::string path;
+        FcChar8* file = nullptr;
+        if (font && FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch)
+            path = reinterpret_cast<char*>(file);
+        if (font) FcPatternDestroy(font);
+        FcPatternDestroy(pattern);
+        FcConfigDestroy(config);
+        return path;
+    }
+
+    std::filesystem::path Liar() const { return root_ / "fonts" / "fonts-japanese-gothic.ttf"; }
+
+    std::string gothic_, proportional_;
+    std::filesystem::path root_;
+    std::string previousConfig_;
+    bool hadConfig_ = false;
+};
+
+TEST_F(LyingFontCache, AFileThatIsNotTheFamilyTheCacheNamesIsPassedOver) {
+    const struct {
+        const char* turn;
+        std::string target;
+    } cases[] = {{"to another family", proportional_},
+                 {"to a file that is gone", (root_ / "gone.ttf").string()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.turn);
+        TurnAlternativeTo(c.target);
+        ASSERT_EQ(CacheAnswer("IPAGothic"), Liar().string())
+            << "the cache still offers the turned file first";
+        core::FaceResolver resolver;
+        for (const std::string face : {"ＭＳ ゴシック", "IPAGothic", ""}) {
+            const std::string path = resolver.Resolve(face).path;
+            EXPECT_EQ(path, (root_ / "true" / "ipag.ttf").string()) << face;
+            EXPECT_EQ(QueryFace(path).family, "IPAGothic") << face;
+        }
+    }
 }
 
 TEST_F(HeadlessKit, JapaneseTextIsAboutOneSizeWidePerCharacter) {

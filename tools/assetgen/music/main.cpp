@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -91,6 +92,9 @@ int Run(const std::filesystem::path& dataDir, const std::filesystem::path& revie
     }
     std::filesystem::create_directories(dataDir / "sound");
     std::filesystem::create_directories(reviewDir / "music");
+    // The review sheets are a help, not a product: without sox (a package build) they are skipped.
+    const bool sox = std::system("command -v sox >/dev/null 2>&1") == 0;
+    if (!sox) std::fprintf(stderr, "assetgen_music: no sox, so no review sheets\n");
     std::vector<Track> tracks = {
         {"UniteInTheSky", ComposeUniteInTheSky, {}, 0, 0, 0},
         {"Encounter_loop", ComposeEncounter, {}, 0, 0, 0},
@@ -114,7 +118,7 @@ int Run(const std::filesystem::path& dataDir, const std::filesystem::path& revie
                       track.peak + loudness - track.loudness);
         std::printf("assetgen_music: %s\n", caption);
         const std::string png = (reviewDir / "music" / (track.file + ".png")).string();
-        if (!ReviewImage::Write(png, ogg, track.sound, caption)) {
+        if (sox && !ReviewImage::Write(png, ogg, track.sound, caption)) {
             std::fprintf(stderr, "assetgen_music: cannot draw the review sheet %s\n", png.c_str());
             return 1;
         }
