@@ -3,6 +3,8 @@
 // for mid-bosses and the boss, gold for the rescue, red for lives lost).
 #include "app/TheaterView.h"
 
+#include "app/Language.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -23,8 +25,9 @@ constexpr int kKeysX = 684;
 constexpr int kKeysY = 62;
 constexpr int kKeySide = 16;
 constexpr int kKeyStep = 18;
-const char* const kHelp = "Space play/pause  , . frame  \u2191\u2193 speed  \u2190\u2192 10 s, Shift 60 s  "
-                          "PgUp PgDn marks  Home start  T keys  X leave";
+const char* const kHelp =
+    TR_MARK("Space play/pause  , . frame  \u2191\u2193 speed  \u2190\u2192 10 s, Shift 60 s  "
+            "PgUp PgDn marks  Home start  T keys  X leave");
 
 const kit::Color kNight = kit::MakeColor(0x0B, 0x16, 0x24);
 const kit::Color kTeal = kit::MakeColor(0x00, 0xC0, 0x7F);
@@ -92,22 +95,22 @@ std::string CTheaterView::Clock(int frame, float frameTime) {
 std::string CTheaterView::Words(const std::vector<CReplayMark>& marks, size_t index) {
     switch (marks[index].Kind) {
     case EReplayMark::Play:
-        return "start of play";
+        return Tr("start of play");
     case EReplayMark::MidBoss: {
         int count = 0;
         for (size_t i = index + 1; i-- > 0 && marks[i].Kind != EReplayMark::Play;) {
             count += marks[i].Kind == EReplayMark::MidBoss ? 1 : 0;
         }
-        return "mid-boss " + std::to_string(count);
+        return Tr("mid-boss %s", {std::to_string(count)});
     }
     case EReplayMark::Boss:
-        return "the final boss";
+        return Tr("the final boss");
     case EReplayMark::Rescue:
-        return "the rescue";
+        return Tr("the rescue");
     case EReplayMark::LifeLost:
-        return "a life lost";
+        return Tr("a life lost");
     case EReplayMark::Continue:
-        return "a continue";
+        return Tr("a continue");
     }
     return "";
 }
@@ -137,11 +140,12 @@ void CTheaterView::DrawTimeline(const Facts& facts) const {
 
     const std::string time = Clock(facts.Frame, facts.FrameTime) + " / " + Clock(facts.End, facts.FrameTime);
     kit::DrawText(kBarLeft, kTextY, time, kTeal, hFontText);
-    const std::string state = facts.Paused ? "PAUSED  " + SpeedText(facts.Speed) : SpeedText(facts.Speed);
+    const std::string state =
+        facts.Paused ? std::string(Tr("PAUSED")) + "  " + SpeedText(facts.Speed) : SpeedText(facts.Speed);
     kit::DrawText(kBarRight - kit::TextWidth(hFontText, state), kTextY, state, kOrange, hFontText);
     DrawMarkWords(facts, cursorX);
     if (facts.Paused) {
-        kit::DrawText(kBarLeft, kHelpY, kHelp, kTeal, hFontSmall);
+        kit::DrawText(kBarLeft, kHelpY, Tr(kHelp), kTeal, hFontSmall);
     }
 }
 
@@ -207,9 +211,9 @@ void CTheaterView::DrawKey(int x, int y, const char* label, bool lit) const {
 }
 
 void CTheaterView::DrawDrift(const Facts& facts) const {
-    const std::string line = "The replay drifts from its recording here, at " +
-                             Clock(facts.Frame, facts.FrameTime) + " (frame " + std::to_string(facts.Frame) +
-                             "): it can be watched this far.";
+    const std::string line =
+        Tr("The replay drifts from its recording here, at %s (frame %s): it can be watched this far.",
+           {Clock(facts.Frame, facts.FrameTime), std::to_string(facts.Frame)});
     const int width = kit::TextWidth(hFontText, line);
     DrawPanel(400 - width / 2 - 8, kPanelTop - 30, 400 + width / 2 + 8, kPanelTop - 8);
     kit::DrawText(400 - width / 2, kPanelTop - 27, line, kOrange, hFontText);
