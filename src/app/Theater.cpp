@@ -16,6 +16,7 @@
 #include "app/WorldHash.h"
 #include "enemy/Enemy.h"
 #include "kit/kit.h"
+#include "task/Maths.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ CTheater::CTheater(const CReplay& replay, CReplaySession* session, Options optio
     if (const std::optional<int> hiScore = replay_.HiScore()) {
         world_.HiScore = *hiScore;
     }
+    world_.ContinuesAllowed = replay_.Rules().Continues;
     world_.KeepRecords = false;
     world_.OnGameEnded = nullptr;
     start_.Keep(world_, replay_.Rules().Practice);
@@ -64,6 +66,10 @@ CTheater::~CTheater() {
 }
 
 CTheater::EExit CTheater::Watch(const CReplay& replay) {
+    SeedRand(5);
+    CWorldStart::MakeFirstTasks(replay.Rules().Practice);
+    kit::SetDrawTarget(kit::kBackBuffer);
+    g_pWorld->SetupCamera();
     return CTheater(replay, nullptr, Options()).Run();
 }
 

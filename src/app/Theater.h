@@ -39,14 +39,16 @@ public:
     static constexpr float kSpeeds[] = {0.25f, 0.5f, 1.0f, 2.0f, 4.0f, 8.0f};
     static constexpr int kNormalSpeed = 2;
 
-    // The one call that watches a recording from inside the game: g_pWorld is a world as start-up
-    // makes it, its first frame still to come. Returns when the viewer leaves (X), quits (Escape)
-    // or closes the window; the kit's keys and sound are as they were before.
+    // The one call that watches a recording from inside the game: g_pWorld is a new world with its
+    // assets loaded and no task yet, which is started here as start-up would start it for the
+    // recording (its rules, the title or its practice game). Returns when the viewer leaves (X),
+    // quits (Escape) or closes the window; the kit's keys and sound are as they were before.
     static EExit Watch(const CReplay& replay);
 
-    // Watches `replay` in g_pWorld, as Watch does, with the recording's frame time and starting high
-    // score. The frames are played first through `session` when there is one (its keys, recording,
-    // trace and checks), else checked against the replay here. The world keeps no records meanwhile.
+    // Watches `replay` in g_pWorld, which start-up has made and whose first frame is still to come,
+    // with the recording's frame time, starting high score and continues. The frames are played
+    // first through `session` when there is one (its keys, recording, trace and checks), else
+    // checked against the replay here. The world keeps no records meanwhile.
     CTheater(const CReplay& replay, CReplaySession* session, Options options,
              CTheaterKeys keys = CTheaterKeys());
     ~CTheater();
