@@ -137,6 +137,7 @@ CAutopilot::Self CAutopilot::SelfOf(const CPlayer& player) {
         kit::WorldToScreen({player.fHitPos.x + 1.0f, player.fHitPos.y, player.fHitPos.z});
     return {player.fPos.x,
             player.fPos.y,
+            player.fPos.z,
             player.scrHitPos.x,
             player.scrHitPos.y,
             player.fSpeed * g_pWorld->OneFrameTime,
@@ -196,9 +197,10 @@ void CAutopilot::Perceive(const Sight& seen) {
     std::normal_distribution<float> placeError(0.0f, 2.0f);
     std::normal_distribution<float> speedError(0.0f, 0.15f);
     const float late = static_cast<float>(reaction_);
+    const CPlayer::PlayBox box = CPlayer::PlayBoxAt(seen.self.z);
     Self self = seen.self;
-    self.x = std::clamp(seen.self.x + seen.self.vx * late, 335.0f, 465.0f);
-    self.y = std::clamp(seen.self.y + seen.self.vy * late, 238.0f, 338.0f);
+    self.x = std::clamp(seen.self.x + seen.self.vx * late, box.fLeft, box.fRight);
+    self.y = std::clamp(seen.self.y + seen.self.vy * late, box.fBottom, box.fTop);
     self.sx = seen.self.sx + (self.x - seen.self.x) * seen.self.pixelsPerUnit;
     self.sy = seen.self.sy - (self.y - seen.self.y) * seen.self.pixelsPerUnit;
     perceived_.self = self;
@@ -239,10 +241,11 @@ float CAutopilot::Clearance(const Sight& sight, Plan plan, int horizon, kit::Vec
     float x = self.x;
     float y = self.y;
     float lowest = kSafe;
+    const CPlayer::PlayBox box = CPlayer::PlayBoxAt(self.z);
     for (int t = 1; t <= horizon; ++t) {
         const float moving = t <= plan.frames ? 1.0f : 0.0f;
-        x = std::clamp(x + moving * static_cast<float>(kStepX[d]) * stride * diagonal, 335.0f, 465.0f);
-        y = std::clamp(y + moving * static_cast<float>(kStepY[d]) * stride * diagonal, 238.0f, 338.0f);
+        x = std::clamp(x + moving * static_cast<float>(kStepX[d]) * stride * diagonal, box.fLeft, box.fRight);
+        y = std::clamp(y + moving * static_cast<float>(kStepY[d]) * stride * diagonal, box.fBottom, box.fTop);
         const float sx = self.sx + (x - self.x) * pixelsPerUnit;
         const float sy = self.sy - (y - self.y) * pixelsPerUnit;
         const float widen = 0.4f * static_cast<float>(t);

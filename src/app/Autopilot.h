@@ -44,7 +44,7 @@ private:
     // The heroine as seen: her world x and y, her hit point on screen, her stride per frame, the
     // screen pixels of one world unit there, and her step since the frame before (world units).
     struct Self {
-        float x, y, sx, sy, stride, pixelsPerUnit, vx, vy;
+        float x, y, z, sx, sy, stride, pixelsPerUnit, vx, vy;
     };
     // One frame's screen as the autopilot reads it: the heroine, what she must not touch, and the
     // enemies she can shoot (their hit points on screen).

@@ -160,6 +160,7 @@ void CWorld::ClearAllBut(const CTaskList* spared, const CTaskList* alsoSpared) {
     PracticePoint = 0;
     PracticeClock = 0;
     PracticeBest = 0;
+    NewRecordFlag = 0;
 }
 
 // Once a continue is taken the last digit belongs to the count, so each credit's own points are
@@ -175,6 +176,7 @@ void CWorld::AddScore(int points) {
         PracticeBest = std::max(PracticeBest, Score);
     } else if (HiScore < Score) {
         HiScore = Score;
+        NewRecordFlag = 1;
     }
 }
 
@@ -182,10 +184,13 @@ int CWorld::ContinuesLeft() const {
     return PracticePoint != 0 ? 0 : std::max(0, ContinuesAllowed - ContinuesTaken);
 }
 
+// A record the last credit set stays the high score, but the score it was is gone: this credit
+// makes a record of its own or none.
 void CWorld::TakeContinue() {
     ContinuesTaken += 1;
     PointsSinceContinue = 0;
     Score = ContinuesTaken;
+    NewRecordFlag = 0;
 }
 
 void CWorld::UpdateKeys() {
@@ -250,13 +255,14 @@ void CWorld::MoveLists() {
     }
 }
 
-// Back to front; paused or not, so a frozen scene stays under the pause screen.
+// Back to front; paused or not, so a frozen scene stays under the pause screen. Enemy bullets and
+// lasers come after every effect and weapon, so that at the densest nothing hides what can hit her.
 void CWorld::DrawPass() {
     for (CTaskList* list :
-         {pBackGroundList, pEnemyEntryList,  pEnemyList,       pBreakEffectList, pPlayerEffectList,
-          pPlayerList,     pPlayerCrashList, pEnemyBulletList, pSideWinderSmoke, pSideWinderExplode,
-          pLockOn,         pLockOnSightList, pSideWinder,      pShotList,        pShotSparkList,
-          pShieldCEOList,  pScoreList,       pSystemListList,  pEndingPctList,   pEndingStrList,
+         {pBackGroundList,  pEnemyEntryList,  pEnemyList,       pBreakEffectList,   pPlayerEffectList,
+          pPlayerList,      pPlayerCrashList, pSideWinderSmoke, pSideWinderExplode, pLockOn,
+          pLockOnSightList, pSideWinder,      pShotList,        pShotSparkList,     pEnemyBulletList,
+          pShieldCEOList,   pScoreList,       pSystemListList,  pEndingPctList,     pEndingStrList,
           pGameSystemList}) {
         list->Draw();
     }

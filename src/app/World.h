@@ -67,6 +67,9 @@ public:
     int Score = 0;
     int HiScore = 0;
     int SavedHiScore = 0;
+    // 1 once this game's score has gone past the high score it started under; cleared with the score.
+    // Only the game-over screen reads it, so it is not part of the trace or the world hash.
+    int NewRecordFlag = 0;
     int hFontLetter = -1;
     int hLockOnLetter[6] = {-1, -1, -1, -1, -1, -1};
     int hTargetLetter[6] = {-1, -1, -1, -1, -1, -1};

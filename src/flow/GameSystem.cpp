@@ -2,6 +2,7 @@
 #include "flow/GameSystem.h"
 
 #include <algorithm>
+#include <string>
 
 #include "app/Language.h"
 #include "app/World.h"
@@ -38,6 +39,8 @@ void DrawBlack(float alpha) {
 
 CGameSystem::CGameSystem(int mode) : CMover(g_pWorld->pGameSystemList), Mode(mode) {
     if (Mode == kModeGameOver) {
+        iFinalScore = g_pWorld->Score;
+        NewRecord = g_pWorld->NewRecordFlag;
         g_pWorld->GameEnded();
         g_pWorld->PlayBgm(kGameOverTrack);
         Alpha = 0.0f;
@@ -146,7 +149,22 @@ void CGameSystem::Draw() {
 
 void CGameSystem::DrawGameOver() const {
     kit::DrawImage(0, 0, g_pWorld->hImgOruGameOver, false);
+    DrawFinalScore();
     DrawBlack(Alpha);
+}
+
+// Centred in the calm band between the picture's title and the downed heroine, under the same
+// fade to black.
+void CGameSystem::DrawFinalScore() const {
+    const CWorld& world = *g_pWorld;
+    const std::string score = Tr("SCORE:%s", {std::to_string(iFinalScore)});
+    kit::DrawText(400 - kit::TextWidth(world.hFontMenu, score) / 2, 262, score, world.ColorMenu,
+                  world.hFontMenu);
+    if (NewRecord == 1) {
+        const std::string record = Tr("NEW RECORD");
+        kit::DrawText(400 - kit::TextWidth(world.hFontMenu, record) / 2, 306, record, world.ColorMenu,
+                      world.hFontMenu);
+    }
 }
 
 void CGameSystem::DrawPause() const {

@@ -25,6 +25,10 @@ public:
     int KeyZPrev = 1, KeyZNow = 1;
     int KeyPPrev = 1, KeyPNow = 1;
     int Decided = 0;
+    // Game over: the score the game ended with, kept before the stage (and the score) is cleared,
+    // and 1 when it is a new record.
+    int iFinalScore = 0;
+    int NewRecord = 0;
 
 private:
     int MoveGameOver();
@@ -34,5 +38,6 @@ private:
     void MoveCursor();
     int Resume();
     void DrawGameOver() const;
+    void DrawFinalScore() const;
     void DrawPause() const;
 };

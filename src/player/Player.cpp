@@ -41,6 +41,16 @@ const kit::Vec3 kStart = {300.0f, 300.0f, 400.0f};
 const kit::Vec3 kHitOffset = {2.0f, 15.0f, 0.0f};
 const kit::Vec3 kFacing = {-0.34906587f, -1.0471976f, 0.34906587f}; // (-20, -60, +20) degrees
 
+// How far her figure reaches from fPos toward each edge of the picture, measured on her model in
+// every pose of every motion and rounded out: a vertex's offset across, widened by its offset
+// toward the camera times the picture's spread there (tan 7 degrees up and down, a third more
+// across), since a nearer part shows further out.
+constexpr float kReachLeft = -8.75f;
+constexpr float kReachRight = 10.25f;
+constexpr float kReachLow = -0.5f;
+constexpr float kReachHigh = 22.5f;
+constexpr float kScreenAspect = 800.0f / 600.0f;
+
 // The model's motions.
 constexpr int kMotionStand = 0;
 constexpr int kMotionShoot = 1;
@@ -339,10 +349,26 @@ void CPlayer::StopAxisAt(float& position, float& speed, float centre) {
     }
 }
 
-// The play box; depth is free.
+// She simply stops where the box ends: nothing tells her why.
 void CPlayer::ClampToPlayBox() {
-    fPos.x = std::clamp(fPos.x, 335.0f, 465.0f);
-    fPos.y = std::clamp(fPos.y, 238.0f, 338.0f);
+    fPos.z = std::clamp(fPos.z, kNearestZ, kFarthestZ);
+    const PlayBox box = PlayBoxAt(fPos.z);
+    fPos.x = std::min(std::max(fPos.x, box.fLeft), box.fRight);
+    fPos.y = std::min(std::max(fPos.y, box.fBottom), box.fTop);
+}
+
+// The picture's half width and height in world units at her depth, less her figure's reach on each
+// side. (A debug camera turned too narrow for her leaves a box whose sides cross; the clamp above
+// then holds her at one of them.)
+CPlayer::PlayBox CPlayer::PlayBoxAt(float z) {
+    const CWorld& world = *g_pWorld;
+    const kit::Vec3& eye = world.CameraPos;
+    const float halfFov = world.CameraFov * 0.5f * kRadiansPerDegree;
+    const float halfHeight = (z - eye.z) * Sin(halfFov) / Cos(halfFov);
+    const float halfWidth = halfHeight * kScreenAspect;
+    return {
+        std::max(335.0f, eye.x - halfWidth - kReachLeft), std::min(465.0f, eye.x + halfWidth - kReachRight),
+        std::max(238.0f, eye.y - halfHeight - kReachLow), std::min(338.0f, eye.y + halfHeight - kReachHigh)};
 }
 
 // A volley on the press, then one whenever the held time passes the interval.

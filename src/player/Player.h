@@ -24,6 +24,16 @@ public:
     // Her body against the enemies, then against the enemy bullets.
     void CheckHit();
 
+    // Where fPos may be at a depth: the play box, narrowed wherever it would let any part of her
+    // figure leave the picture (the HUD panel may cover her).
+    struct PlayBox {
+        float fLeft, fRight, fBottom, fTop;
+    };
+    static PlayBox PlayBoxAt(float z);
+    // Her depth is held between twice and two thirds her size at the start.
+    static constexpr float kNearestZ = 200.0f;
+    static constexpr float kFarthestZ = 600.0f;
+
     int hModel;
     int Invincible = 0;
     int Dead = 0;

@@ -454,4 +454,65 @@ TEST_F(GlBackend, SpheresAndTrianglesMeetInDepth) {
     EXPECT_TRUE(e2e::Near(inFront, {0, 0, 255}, 0)) << "the triangle in front hides the sphere: " << inFront;
 }
 
+// A filled sphere is a glossy ball: its middle keeps its own colour (no pixel lost to a rounding
+// slip where it faces the eye), its edge carries a rim of a lighter tint of that colour rather than
+// fading to dark, and a white highlight is a small crisp spot above and to the left of its middle.
+TEST_F(GlBackend, ASphereIsAGlossyBall) {
+    kit::SetCamera({400, 300, 0}, {400, 300, 1000}, {0, 1, 0});
+    kit::SetPerspective(14.0f * 3.14159265f / 180.0f);
+    kit::EnableZBuffer(true);
+    kit::EnableZWrite(true);
+    const kit::Vec3 matte{370, 300, 600}, glossy{430, 300, 600};
+    const struct {
+        kit::Vec3 centre;
+        kit::Color specular;
+    } balls[] = {{matte, kit::MakeColor(0, 0, 0)}, {glossy, kit::MakeColor(255, 255, 255)}};
+    e2e::TempFile shot(".png");
+    kit::ClearScreen();
+    for (const auto& ball : balls) {
+        kit::DrawSphere3D(ball.centre, 12, 32, kit::MakeColor(220, 0, 0), ball.specular, true);
+    }
+    kit::RequestScreenshot(shot.Path());
+    kit::Flip();
+    e2e::Picture picture;
+    ASSERT_TRUE(picture.Load(shot.Path()));
+    const kit::Vec3 middle = kit::WorldToScreen(matte);
+    const int cx = static_cast<int>(std::lround(middle.x)), cy = static_cast<int>(std::lround(middle.y));
+    const int radius = static_cast<int>(kit::WorldToScreen({matte.x + 12, matte.y, matte.z}).x - middle.x);
+    ASSERT_GT(radius, 40);
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const e2e::Rgb p = picture.At(cx + dx, cy + dy);
+            EXPECT_TRUE(p.r > 120 && p.g < 60 && p.b < 60) << "middle " << p;
+        }
+    }
+    // Just inside the edge below and to the right, away from the light: a pure red ball's shading
+    // alone keeps green and blue at 0 there; the rim mixes in white and stays red.
+    const int in = radius - 3;
+    const e2e::Rgb rim = picture.At(cx + in * 7 / 10, cy + in * 7 / 10);
+    EXPECT_GT(rim.g, 12) << "rim " << rim;
+    EXPECT_GT(rim.b, 12) << "rim " << rim;
+    EXPECT_GT(rim.r, 2 * rim.g) << "rim " << rim;
+
+    const kit::Vec3 shiny = kit::WorldToScreen(glossy);
+    int white = 0, inside = 0;
+    long sumX = 0, sumY = 0;
+    for (int y = static_cast<int>(shiny.y) - radius; y <= static_cast<int>(shiny.y) + radius; ++y) {
+        for (int x = static_cast<int>(shiny.x) - radius; x <= static_cast<int>(shiny.x) + radius; ++x) {
+            const e2e::Rgb p = picture.At(x, y);
+            inside += p.r > 60 ? 1 : 0;
+            if (std::min({p.r, p.g, p.b}) > 235) {
+                ++white;
+                sumX += x;
+                sumY += y;
+            }
+        }
+    }
+    ASSERT_GT(white, 0) << "no highlight";
+    EXPECT_LT(white * 100, inside * 5) << white << " white pixels of " << inside;
+    EXPECT_LT(static_cast<float>(sumX) / white, shiny.x - radius * 0.1f)
+        << "the highlight is left of the middle";
+    EXPECT_LT(static_cast<float>(sumY) / white, shiny.y - radius * 0.1f) << "and above it";
+}
+
 } // namespace

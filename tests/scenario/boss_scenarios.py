@@ -11,7 +11,7 @@ from pathlib import Path
 from gamerun import Workspace, read_trace
 
 BOSS_STAGE = (Path(__file__).resolve().parent / "stages" / "boss.txt").read_text()
-SEED = 1
+SEED = 2
 FRAMES = 12000
 
 

@@ -8,7 +8,7 @@ import unittest
 
 from gamerun import Workspace, read_trace
 
-SEED = 2
+SEED = 8
 FRAMES = 45000
 FRAME_TIME = 0.0168
 

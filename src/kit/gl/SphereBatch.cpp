@@ -7,24 +7,32 @@
 #include <cstddef>
 #include <string>
 
+#include "core/PoseMath.h"
 #include "gl/ClipSpace.h"
 
 namespace kit::gl {
 
 namespace {
 
-// Lighting shared by both kinds of sphere.
+// Lighting shared by both kinds of sphere: a glossy ball. The light comes from the viewer, a little
+// above and to the left, so the ball shows its curve: a smooth diffuse over a soft ambient, a crisp
+// highlight with a faint sheen around it, and a soft rim of a lighter tint of the ball's own colour,
+// strongest on the side away from the light. Powers are taken by squaring, cheap on a software
+// renderer; toEye and halfway come in per pixel or, for the small ray-cast balls, per ball.
 const char* kLighting = R"(
-uniform vec3 uLightDirection;
-uniform vec3 uEye;
-const float kAmbient = 0.25;
-const float kShininess = 30.0;
-vec3 LightSphere(vec3 normal, vec3 world, vec3 diffuseColor, vec3 specularColor) {
-    vec3 toLight = -normalize(uLightDirection);
-    vec3 toEye = normalize(uEye - world);
-    float diffuse = max(dot(normal, toLight), 0.0);
-    float highlight = pow(max(dot(normal, normalize(toLight + toEye)), 0.0), kShininess);
-    return min(diffuseColor * (kAmbient + (1.0 - kAmbient) * diffuse) + specularColor * highlight, vec3(1.0));
+uniform vec3 uToLight;
+uniform vec3 uRimSide;
+const float kAmbient = 0.12;
+vec3 LightSphere(vec3 normal, vec3 toEye, vec3 halfway, vec3 diffuseColor, vec3 specularColor) {
+    float diffuse = max(dot(normal, uToLight), 0.0);
+    float h = max(dot(normal, halfway), 0.0);
+    float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4, h16 = h8 * h8;
+    float highlight = smoothstep(0.4, 0.6, h16 * h16 * h16) + 0.3 * h8;
+    float edge = 1.0 - clamp(dot(normal, toEye), 0.0, 1.0);
+    float rim = edge * edge * edge * (0.675 + 0.325 * dot(normal, uRimSide));
+    vec3 rimColor = mix(diffuseColor, vec3(1.0), 0.6);
+    vec3 lit = diffuseColor * (kAmbient + (1.0 - kAmbient) * diffuse) + rimColor * (0.7 * rim);
+    return min(lit + specularColor * highlight, vec3(1.0));
 }
 )";
 
@@ -54,9 +62,12 @@ in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vDiffuse;
 in vec3 vSpecular;
+uniform vec3 uEye;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(LightSphere(normalize(vNormal), vWorld, vDiffuse.rgb, vSpecular), vDiffuse.a);
+    vec3 toEye = normalize(uEye - vWorld);
+    vec3 halfway = normalize(uToLight + toEye);
+    fragColor = vec4(LightSphere(normalize(vNormal), toEye, halfway, vDiffuse.rgb, vSpecular), vDiffuse.a);
 }
 )";
 
@@ -71,10 +82,13 @@ layout(location = 3) in vec4 aSpecular;
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
 uniform vec3 uUp;
+uniform vec3 uToLight;
 out vec3 vWorld;
 flat out vec4 vCentreRadius;
 flat out vec4 vDiffuse;
 flat out vec3 vSpecular;
+flat out vec3 vToEye;
+flat out vec3 vHalfway;
 void main() {
     vec3 centre = aCentreRadius.xyz;
     float radius = aCentreRadius.w;
@@ -94,6 +108,9 @@ void main() {
     vCentreRadius = aCentreRadius;
     vDiffuse = aDiffuse;
     vSpecular = aSpecular.rgb;
+    // Seen from the eye a ball spans a small angle: one view direction serves all its pixels.
+    vToEye = -forward;
+    vHalfway = normalize(uToLight - forward);
 }
 )";
 
@@ -102,7 +119,10 @@ in vec3 vWorld;
 flat in vec4 vCentreRadius;
 flat in vec4 vDiffuse;
 flat in vec3 vSpecular;
+flat in vec3 vToEye;
+flat in vec3 vHalfway;
 uniform mat4 uViewProjection;
+uniform vec3 uEye;
 out vec4 fragColor;
 void main() {
     vec3 ray = normalize(vWorld - uEye);
@@ -115,7 +135,7 @@ void main() {
     // The camera's depth runs 0..1 from near to far, as the window's depth does.
     gl_FragDepth = clamp(clip.z / clip.w, 0.0, 1.0);
     vec3 normal = (hit - vCentreRadius.xyz) / vCentreRadius.w;
-    fragColor = vec4(LightSphere(normal, hit, vDiffuse.rgb, vSpecular), vDiffuse.a);
+    fragColor = vec4(LightSphere(normal, vToEye, vHalfway, vDiffuse.rgb, vSpecular), vDiffuse.a);
 }
 )";
 
@@ -143,6 +163,19 @@ void SetInstanceAttributes(GLuint instanceBuffer) {
 }
 
 constexpr float kPi = 3.14159265f;
+
+// The balls' light, worked out from the camera: toward the light is toward the viewer, tilted up
+// and to the left across the picture; the rim shows most on the opposite side, down and right.
+struct BallLight {
+    Vec3 toLight, rimSide;
+};
+BallLight BallLightFor(const SphereLight& light) {
+    using namespace core;
+    const Vec3 forward = Normalized(light.direction);
+    const Vec3 right = Normalized(Cross(light.up, forward));
+    const Vec3 up = Cross(forward, right);
+    return {Normalized(forward * -1.0f + up * 0.6f - right * 0.5f), Normalized(right - up)};
+}
 
 // Rings of latitude from pole to pole and as many segments around: 32 divisions make about
 // 2,000 triangles.
@@ -184,7 +217,8 @@ bool SphereBatch::Lighting::Build(const char* vertexMain, const char* fragmentMa
     const std::string vertexSource = VertexSource(vertexMain), fragmentSource = FragmentSource(fragmentMain);
     if (!program.Build(vertexSource.c_str(), fragmentSource.c_str())) return false;
     viewProjection = program.Uniform("uViewProjection");
-    lightDirection = program.Uniform("uLightDirection");
+    toLight = program.Uniform("uToLight");
+    rimSide = program.Uniform("uRimSide");
     eye = program.Uniform("uEye");
     up = program.Uniform("uUp");
     return true;
@@ -193,7 +227,9 @@ bool SphereBatch::Lighting::Build(const char* vertexMain, const char* fragmentMa
 void SphereBatch::Lighting::Use(const Matrix& viewProjection_, const SphereLight& light) const {
     program.Use();
     glUniformMatrix4fv(viewProjection, 1, GL_FALSE, &viewProjection_.m[0][0]);
-    glUniform3f(lightDirection, light.direction.x, light.direction.y, light.direction.z);
+    const BallLight ball = BallLightFor(light);
+    glUniform3f(toLight, ball.toLight.x, ball.toLight.y, ball.toLight.z);
+    glUniform3f(rimSide, ball.rimSide.x, ball.rimSide.y, ball.rimSide.z);
     glUniform3f(eye, light.eye.x, light.eye.y, light.eye.z);
     glUniform3f(up, light.up.x, light.up.y, light.up.z);
 }

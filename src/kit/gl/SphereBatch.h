@@ -47,7 +47,7 @@ private:
 
     struct Lighting {
         ShaderProgram program;
-        GLint viewProjection = -1, lightDirection = -1, eye = -1, up = -1;
+        GLint viewProjection = -1, toLight = -1, rimSide = -1, eye = -1, up = -1;
         bool Build(const char* vertexMain, const char* fragmentMain);
         void Use(const Matrix& viewProjection_, const SphereLight& light) const;
     };

@@ -8,6 +8,7 @@
 #include "GameFixture.h"
 #include "ProbeTask.h"
 #include "flow/GameSystem.h"
+#include "flow/Score.h"
 #include "flow/Title.h"
 
 namespace {
@@ -164,6 +165,69 @@ TEST_F(GameSystemTest, GameOverHoldsSixSecondsUnlessZIsPressedAfresh) {
         ReleaseAll();
         World().pSystemListList->Clear();
     }
+}
+
+// The game-over picture shows the score the game ended with, after the stage and its score are
+// cleared, in the menu's font and orange; "NEW RECORD" only when the game went past the high score
+// it began under (a tie is not a record, nor is passing a saved score below the 100000 floor).
+TEST_F(GameSystemTest, GameOverShowsTheFinalScoreAndANewRecord) {
+    const struct {
+        const char* name;
+        int saved;   // the high-score file's value
+        int earlier; // a game before this one, 0 for none
+        int points;
+        bool record;
+    } cases[] = {
+        {"below the high score", 100000, 0, 40000, false},
+        {"past it", 100000, 0, 150000, true},
+        {"equal to it", 120000, 0, 120000, false},
+        {"past a saved score under the floor, but not the floor", 5000, 0, 100000, false},
+        {"nothing scored", 100000, 0, 0, false},
+        {"below the record a game before set", 100000, 150000, 120000, false},
+        {"past the record a game before set", 100000, 150000, 160000, true},
+    };
+    const auto endGame = [](int points) {
+        World().ClearAllButSystem(); // a new game starts from a reset
+        for (int left = points; left > 0; left -= 10000) {
+            new CScore(kit::Vec3{400.0f, 300.0f, 0.0f}, 0, std::min(left, 10000));
+        }
+        new CGameSystem(CGameSystem::kModeGameOver);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World().SavedHiScore = c.saved;
+        World().HiScore = std::max(c.saved, 100000);
+        if (c.earlier > 0) {
+            endGame(c.earlier);
+            World().pGameSystemList->Clear();
+        }
+        endGame(c.points);
+        Frames(2);
+        ASSERT_NE(Screen(), nullptr);
+        EXPECT_EQ(World().Score, 0);
+        const std::string score = "SCORE:" + std::to_string(c.points);
+        bool shown = false;
+        for (const kit::DrawRecord& draw : kit::PreviousFrameLog().draws) {
+            if (draw.kind == kit::DrawKind::Text && (draw.text == score || draw.text == "NEW RECORD")) {
+                EXPECT_EQ(draw.handle, World().hFontMenu) << draw.text;
+                EXPECT_EQ(draw.color, World().ColorMenu) << draw.text;
+                shown |= draw.text == score;
+            }
+        }
+        EXPECT_TRUE(shown) << score;
+        EXPECT_EQ(DrewText(kit::PreviousFrameLog(), "NEW RECORD"), c.record);
+        World().pGameSystemList->Clear();
+    }
+}
+
+// The score and the record fade to black with the picture: the black comes last.
+TEST_F(GameSystemTest, FinalScoreIsDrawnUnderTheFade) {
+    new CGameSystem(CGameSystem::kModeGameOver);
+    Frame();
+    const std::vector<kit::DrawRecord>& draws = kit::PreviousFrameLog().draws;
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(draws.back().handle, World().hImgBlack);
+    EXPECT_TRUE(DrewText(kit::PreviousFrameLog(), "SCORE:0"));
 }
 
 } // namespace

@@ -196,9 +196,11 @@ TEST_F(HudTest, HighScoreFollowsTheScoreOncePassed) {
     World().Score = 900;
     new CScore({0.0f, 0.0f, 0.0f}, 0, 50);
     EXPECT_EQ(World().HiScore, 1000);
+    EXPECT_EQ(World().NewRecordFlag, 0);
     new CScore({0.0f, 0.0f, 0.0f}, 1, 100);
     EXPECT_EQ(World().Score, 1150);
     EXPECT_EQ(World().HiScore, 1150);
+    EXPECT_EQ(World().NewRecordFlag, 1);
     CSystem& hud = *new CSystem();
     HudFrame(hud);
     EXPECT_TRUE(DrewText(kit::CurrentFrameLog(), "HI-SCORE:1150"));

@@ -74,14 +74,20 @@ TEST_F(PlayerTest, EntryFliesRightForOneSecondWhateverIsHeld) {
     EXPECT_LT(player.fPos.x, x);
 }
 
+// At her starting depth the picture is narrower than the play box: its edges stop her first.
 TEST_F(PlayerTest, PlayBoxHoldsHerAfterTheEntry) {
+    const CPlayer::PlayBox box = CPlayer::PlayBoxAt(400.0f);
+    EXPECT_GT(box.fLeft, 335.0f);
+    EXPECT_LT(box.fRight, 465.0f);
+    EXPECT_GT(box.fBottom, 238.0f);
+    EXPECT_LT(box.fTop, 338.0f);
     const struct {
         kit::Key key;
         float x, y;
-    } cases[] = {{kit::Key::Right, 465, 300},
-                 {kit::Key::Left, 335, 300},
-                 {kit::Key::Up, -1, 338},
-                 {kit::Key::Down, -1, 238}};
+    } cases[] = {{kit::Key::Right, box.fRight, 300},
+                 {kit::Key::Left, box.fLeft, 300},
+                 {kit::Key::Up, -1, box.fTop},
+                 {kit::Key::Down, -1, box.fBottom}};
     for (const auto& c : cases) {
         SCOPED_TRACE(kit::KeyName(c.key));
         CPlayer& player = SpawnAfterEntry();
@@ -91,6 +97,7 @@ TEST_F(PlayerTest, PlayBoxHoldsHerAfterTheEntry) {
             EXPECT_FLOAT_EQ(player.fPos.x, c.x);
         }
         EXPECT_FLOAT_EQ(player.fPos.y, c.y);
+        EXPECT_FLOAT_EQ(player.fPos.z, 400.0f);
         World().ClearAllButSystem();
     }
 }

@@ -234,6 +234,19 @@ TEST_F(ShieldTest, AReflectedStarSpinsAndStrikesOnlyTheFirstEnemyItTouches) {
     EXPECT_EQ(World().pShotSparkList->Count(), 5);
 }
 
+// The points of a hit count toward a record like any others.
+TEST_F(ShieldTest, TheFivePointsOfAReflectedHitCanSetARecord) {
+    CEnemy01* enemy = Spawn(400.0f, 300.0f, 30, 0);
+    new CReflectShot(kit::Vec3{enemy->scrHitPos.x - 50.0f, enemy->scrHitPos.y, 0.5f}, 5.0f, 0.0f, 0);
+    World().Score = 0;
+    World().HiScore = 3;
+    for (int frames = 0; World().pShotList->Count() > 0 && frames < 100; ++frames) {
+        World().pShotList->Move();
+    }
+    EXPECT_EQ(World().HiScore, 5);
+    EXPECT_EQ(World().NewRecordFlag, 1);
+}
+
 // A reflected laser flies straight, 200 pixels a second rising to 700 in half a second, and its head
 // damages every enemy it passes through on every frame of contact, without being used up.
 TEST_F(ShieldTest, AReflectedLaserFliesStraightAndBurnsThroughEnemies) {

@@ -83,15 +83,18 @@ TEST_F(WorldTest, UpdatePassMovesTheListsInItsOrderWithTheGameSystemLast) {
     EXPECT_FLOAT_EQ(World().GameTime, World().OneFrameTime);
 }
 
+// Enemy bullets come after the smoke, explosions, lock rings and markers, the sight, missiles,
+// shots and sparks (the 3D debris is drawn earlier still), and before the shield, the score
+// pop-ups, the HUD and every screen.
 TEST_F(WorldTest, DrawPassDrawsBackToFront) {
     ProbeEveryList();
     World().DrawPass();
     EXPECT_EQ(
         Entries("draw "),
-        (Log{"BackGroundList", "EnemyEntryList",  "EnemyList",       "BreakEffectList", "PlayerEffectList",
-             "PlayerList",     "PlayerCrashList", "EnemyBulletList", "SideWinderSmoke", "SideWinderExplode",
-             "LockOn",         "LockOnSightList", "SideWinder",      "ShotList",        "ShotSparkList",
-             "ShieldCEOList",  "ScoreList",       "SystemListList",  "EndingPctList",   "EndingStrList",
+        (Log{"BackGroundList",  "EnemyEntryList",  "EnemyList",       "BreakEffectList",   "PlayerEffectList",
+             "PlayerList",      "PlayerCrashList", "SideWinderSmoke", "SideWinderExplode", "LockOn",
+             "LockOnSightList", "SideWinder",      "ShotList",        "ShotSparkList",     "EnemyBulletList",
+             "ShieldCEOList",   "ScoreList",       "SystemListList",  "EndingPctList",     "EndingStrList",
              "GameSystemList"}));
 }
 
