@@ -32,6 +32,7 @@ template <typename From, typename To> void CWorldStart::Carry(const From& from, 
     to.Score = from.Score;
     to.HiScore = from.HiScore;
     to.SavedHiScore = from.SavedHiScore;
+    to.NewRecordFlag = from.NewRecordFlag;
     to.LockOnCount = from.LockOnCount;
     to.BgmNo = from.BgmNo;
     std::copy(std::begin(from.BgmVolume), std::end(from.BgmVolume), std::begin(to.BgmVolume));

@@ -38,6 +38,7 @@ private:
         int Score = 0;
         int HiScore = 0;
         int SavedHiScore = 0;
+        int NewRecordFlag = 0;
         int LockOnCount = 0;
         int BgmNo = 0;
         float BgmVolume[5] = {};
