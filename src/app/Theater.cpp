@@ -16,7 +16,6 @@
 #include "app/WorldHash.h"
 #include "enemy/Enemy.h"
 #include "kit/kit.h"
-#include "task/Maths.h"
 
 namespace {
 
@@ -65,12 +64,8 @@ CTheater::~CTheater() {
     kit::SetKeyOverride(keyOverrideBefore_);
 }
 
-CTheater::EExit CTheater::Watch(const CReplay& replay) {
-    SeedRand(5);
-    CWorldStart::MakeFirstTasks(replay.Rules().Practice);
-    kit::SetDrawTarget(kit::kBackBuffer);
-    g_pWorld->SetupCamera();
-    return CTheater(replay, nullptr, Options()).Run();
+CTheater::EExit CTheater::Watch(CReplaySession& session) {
+    return CTheater(session.Replay(), &session, Options()).Run();
 }
 
 CTheater::EExit CTheater::Run() {

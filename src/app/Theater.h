@@ -39,11 +39,12 @@ public:
     static constexpr float kSpeeds[] = {0.25f, 0.5f, 1.0f, 2.0f, 4.0f, 8.0f};
     static constexpr int kNormalSpeed = 2;
 
-    // The one call that watches a recording from inside the game: g_pWorld is a new world with its
-    // assets loaded and no task yet, which is started here as start-up would start it for the
-    // recording (its rules, the title or its practice game). Returns when the viewer leaves (X),
-    // quits (Escape) or closes the window; the kit's keys and sound are as they were before.
-    static EExit Watch(const CReplay& replay);
+    // The one call that watches a recording from inside the game: `session` has opened it, and
+    // g_pWorld is made for it as start-up makes a world (its rules, frame time and starting high
+    // score; the title or its practice game), its first frame still to come. The session plays each
+    // frame the first time (its keys, trace and checks). Returns when the viewer leaves (X), quits
+    // (Escape) or closes the window; the kit's keys and sound are as they were before.
+    static EExit Watch(CReplaySession& session);
 
     // Watches `replay` in g_pWorld, which start-up has made and whose first frame is still to come,
     // with the recording's frame time, starting high score and continues. The frames are played
