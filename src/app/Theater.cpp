@@ -64,8 +64,14 @@ CTheater::~CTheater() {
     kit::SetKeyOverride(keyOverrideBefore_);
 }
 
-CTheater::EExit CTheater::Watch(CReplaySession& session) {
-    return CTheater(session.Replay(), &session, Options()).Run();
+CTheater::Watched CTheater::Watch(CReplaySession& session) {
+    Options options;
+    options.BackAtEnd = true;
+    CTheater theater(session.Replay(), &session, options);
+    Watched watched;
+    watched.Exit = theater.Run();
+    watched.DriftedAt = theater.Drifted() ? theater.EndFrame() : 0;
+    return watched;
 }
 
 CTheater::EExit CTheater::Run() {
@@ -103,6 +109,9 @@ std::optional<CTheater::EExit> CTheater::Pass() {
     }
     if (options_.LastFrame > 0 && (frame_ >= options_.LastFrame || (drifted_ && frame_ >= end_))) {
         return EExit::Done;
+    }
+    if (options_.BackAtEnd && AtEnd() && !paused_) { // played to it: paused there, it waits for X
+        return EExit::Left;
     }
     if (kit::ProcessMessages() != 0) {
         return EExit::Quit;

@@ -24,6 +24,9 @@ public:
         int AtFrame = 0;      // opens on this frame, paused; 0: from the first frame, playing
         bool PlaysOn = false; // never pauses by itself, and plays on past the recording's end
         int LastFrame = 0;    // ends once this frame has been shown; 0: when the viewer leaves
+        // Watched from a screen of the game: back to it (as X goes) once playing has shown the last
+        // frame that can be watched, the recording's end or where it drifted, which that screen says.
+        bool BackAtEnd = false;
         struct Screenshot {
             int frame;
             std::string path;
@@ -39,12 +42,18 @@ public:
     static constexpr float kSpeeds[] = {0.25f, 0.5f, 1.0f, 2.0f, 4.0f, 8.0f};
     static constexpr int kNormalSpeed = 2;
 
+    // What came of a watch: how it ended, and the frame the recording drifted at (0: none).
+    struct Watched {
+        EExit Exit = EExit::Left;
+        int DriftedAt = 0;
+    };
     // The one call that watches a recording from inside the game: `session` has opened it, and
     // g_pWorld is made for it as start-up makes a world (its rules, frame time and starting high
     // score; the title or its practice game), its first frame still to come. The session plays each
-    // frame the first time (its keys, trace and checks). Returns when the viewer leaves (X), quits
-    // (Escape) or closes the window; the kit's keys and sound are as they were before.
-    static EExit Watch(CReplaySession& session);
+    // frame the first time (its keys, trace and checks). Returns when the viewer leaves (X), the
+    // recording has been watched to its end or to where it drifted, the viewer quits (Escape) or the
+    // window is closed; the kit's keys and sound are as they were before.
+    static Watched Watch(CReplaySession& session);
 
     // Watches `replay` in g_pWorld, which start-up has made and whose first frame is still to come,
     // with the recording's frame time, starting high score and continues. The frames are played

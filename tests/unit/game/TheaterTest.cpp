@@ -378,6 +378,50 @@ TEST_F(TheaterTest, TheEndOfTheRecordingPausesAndPlayGoesFromTheStartAgain) {
     EXPECT_FALSE(theater->Paused());
 }
 
+// Watched from a screen of the game, playing to the recording's end goes back to that screen, as
+// does playing to where a recording drifts; stepped there while paused, it waits for X.
+TEST_F(TheaterTest, WatchedFromAScreenItGoesBackAtTheEnd) {
+    CTheater::Options options;
+    options.BackAtEnd = true;
+    options.AtFrame = kFrames - 3;
+    {
+        std::unique_ptr<CTheater> theater = Open(options);
+        theater->Pass();
+        Press(kit::RawKey::Period);
+        ASSERT_FALSE(theater->Pass().has_value());
+        Press(kit::RawKey::Period);
+        ASSERT_FALSE(theater->Pass().has_value());
+        Press(kit::RawKey::Period);
+        ASSERT_FALSE(theater->Pass().has_value()) << "stepped to the end, paused";
+        EXPECT_EQ(theater->Frame(), kFrames);
+        Press(kit::RawKey::Home);
+        Press(kit::RawKey::Space);
+        theater->Pass();
+        theater->SeekTo(kFrames - 2);
+        ASSERT_FALSE(theater->Pass().has_value());
+        EXPECT_EQ(theater->Pass(), CTheater::EExit::Left) << "played to the end";
+        EXPECT_EQ(theater->Frame(), kFrames);
+    }
+    start_.BringBack(World());
+    std::string text = straight_->replayText;
+    const std::string check = "check 600 ";
+    const size_t at = text.find(check);
+    ASSERT_NE(at, std::string::npos);
+    text[at + check.size()] = text[at + check.size()] == '0' ? '1' : '0';
+    std::string error;
+    ASSERT_TRUE(replay_.Parse(text, "drifted.rep", error)) << error;
+    options.AtFrame = 590;
+    std::unique_ptr<CTheater> theater = Open(options);
+    theater->Pass();
+    Press(kit::RawKey::Space);
+    std::optional<CTheater::EExit> exit;
+    for (int pass = 0; pass < 20 && !exit.has_value(); ++pass)
+        exit = theater->Pass();
+    EXPECT_EQ(exit, CTheater::EExit::Left);
+    EXPECT_TRUE(theater->Drifted());
+    EXPECT_EQ(theater->Frame(), 600);
+}
+
 // Left, the theater hands the kit back as it found it: the keys from the devices again, the sound
 // not held, draws drawn.
 TEST_F(TheaterTest, LeavingHandsTheKitBackAsItWas) {
