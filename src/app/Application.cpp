@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/FrameLoop.h"
 #include "app/Language.h"
 #include "app/Quote.h"
+#include "app/ReplayWatch.h"
 #include "app/SavedRuns.h"
 #include "app/Theater.h"
 #include "app/World.h"
@@ -66,7 +68,7 @@ int CApplication::Run() {
         std::fprintf(stderr, "zentrova: %s\n", error.c_str());
         return 2;
     }
-    rules_ = session_.Rules({settings_.Continues, options_.Practice});
+    rules_ = session_.Rules({settings_.Continues, options_.Practice, true});
     if (!PracticePointOnStage()) {
         return 2;
     }
@@ -170,6 +172,7 @@ void CApplication::StartWorld() {
     g_hFontDefault = kit::CreateFont("", 12, -1, kit::FontType::Plain);
     g_pWorld = new CWorld;
     g_pWorld->ContinuesAllowed = rules_.Continues;
+    g_pWorld->GameMenus = rules_.Menus ? 1 : 0;
     if (!InTheater()) {
         g_pWorld->MeasureFrameTime();
     }
@@ -190,11 +193,12 @@ void CApplication::StartSession() {
     if (session_.Driven()) {
         kit::SetKeepRunningInactive(true);
     }
+    g_pWorld->LivePlay = !session_.Driven();
     if (const std::optional<int> recorded = session_.RecordedHiScore()) {
         g_pWorld->HiScore = *recorded;
         g_pWorld->KeepRecords = false;
     }
-    g_pWorld->OnGameEnded = [this](int score) { KeepRun(score); };
+    g_pWorld->OnGameEnded = [this](const CFinishedGame& game) { KeepRun(game); };
     // With nowhere to keep the record there is nowhere for the crash's keys either (not the
     // working folder).
     const std::string scorePath = g_pWorld->HiScoreFile.ActivePath();
@@ -224,10 +228,20 @@ bool CApplication::PracticePointOnStage() const {
     return false;
 }
 
-void CApplication::KeepRun(int score) {
-    std::string error;
-    if (!session_.KeepFinishedGame(score, CSavedRuns::InUserFolder(), &error)) {
+// The game's replay first, so that the top ten can name it; then the replays neither among the
+// newest nor named by the top ten make way.
+void CApplication::KeepRun(const CFinishedGame& game) {
+    const CSavedRuns runs = CSavedRuns::InUserFolder();
+    std::string error, name;
+    if (!session_.KeepFinishedGame(game, runs, &name, &error)) {
         std::fprintf(stderr, "zentrova: the run was not saved: %s\n", error.c_str());
+    }
+    if (!g_pWorld->KeepRecords) {
+        return;
+    }
+    const std::set<std::string> named = g_pWorld->EnterTopTen(game, name);
+    if (!runs.Folder().empty()) {
+        runs.Prune(named);
     }
 }
 
@@ -250,6 +264,9 @@ void CApplication::RunLoop() {
     frameTimes_.Start(kit::NowMicros());
     while (loop.Pass()) {
         if (RunOver(loop.FramesDone())) {
+            return;
+        }
+        if (CReplayWatch::WatchAsked() == CReplayWatch::End::Quit) {
             return;
         }
     }

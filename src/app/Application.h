@@ -26,7 +26,7 @@ private:
     int StartKit();
     void StartWorld();
     void StartSession();
-    void KeepRun(int score);
+    void KeepRun(const CFinishedGame& game);
     void RunLoop();
     bool InTheater() const;
     void RunTheater();

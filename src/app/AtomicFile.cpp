@@ -162,6 +162,10 @@ std::string CAtomicFile::TemporaryPrefix(const std::string& path) {
     return path + ".tmp-";
 }
 
+bool CAtomicFile::Read(const std::string& path, std::optional<std::string>* bytes) {
+    return ReadCurrent(path, bytes);
+}
+
 bool CAtomicFile::Write(const std::string& path, const std::string& bytes, std::string* error) {
     return Save(path, nullptr, &bytes, error);
 }

@@ -26,6 +26,9 @@ public:
     // A file that exists but can't be read is left alone and is a failure ("PATH: cannot be read
     // (why)"), as writing over it blind could lose what it holds.
     static bool Merge(const std::string& path, const Merger& merge, std::string* error = nullptr);
+    // The file's bytes as a save would read them: nullopt in *bytes when there is no file; false
+    // (errno set) when it is there but can't be read, or is not a plain file.
+    static bool Read(const std::string& path, std::optional<std::string>* bytes);
     // Temporary files are named this followed by six letters or digits.
     static std::string TemporaryPrefix(const std::string& path);
 

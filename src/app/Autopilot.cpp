@@ -1,4 +1,6 @@
-// How the autopilot plays. Menus: a press of Z with Up held every half second chooses START or PLAY.
+// How the autopilot plays. Menus: a press of Z every half second, with Up held where the cursor
+// stops at the top (the pause, the old title), chooses START or PLAY; the title's wrapping menu has
+// START where its cursor starts.
 // Play: nine ways to fly (still or eight directions) are each followed twenty frames ahead against
 // every bullet, laser head and enemy body moving as it moves now; the safest way that also brings
 // her toward a firing line on an enemy wins. Fire is always held. X is held only while standing
@@ -15,6 +17,7 @@
 #include "app/WorldActors.h"
 #include "effect/Bullet.h"
 #include "enemy/Enemy.h"
+#include "flow/Title.h"
 #include "player/Player.h"
 #include "player/ShieldCEO.h"
 #include "task/Maths.h"
@@ -59,7 +62,8 @@ uint32_t CAutopilot::Keys(const CWorld& world) {
     return reaction_ > 0 ? HumanKeys(world, *player) : PlayKeys(world, *player);
 }
 
-// Menus and screens: the ending plays to its end; everything else is answered by Z with Up held.
+// Menus and screens: the ending plays to its end; everything else is answered by Z, with Up held
+// but on the title's wrapping menu, where Up would take the cursor round to EXIT.
 uint32_t CAutopilot::MenuKeys(const CWorld& world) {
     lockFrames_ = 0;
     seenFrames_ = 0;
@@ -67,7 +71,13 @@ uint32_t CAutopilot::MenuKeys(const CWorld& world) {
     if (EndingRuns(world)) {
         return 0;
     }
-    return frame_ % 30 < 2 ? Bit(kit::Key::Z) | Bit(kit::Key::Up) : 0;
+    if (frame_ % 30 >= 2) {
+        return 0;
+    }
+    const bool wrappingTitle =
+        world.GameMenus == 1 &&
+        dynamic_cast<const CTitle*>(world.pSystemListList->pSentinel->pNext) != nullptr;
+    return wrappingTitle ? Bit(kit::Key::Z) : Bit(kit::Key::Z) | Bit(kit::Key::Up);
 }
 
 uint32_t CAutopilot::PlayKeys(const CWorld& world, const CPlayer& player) {

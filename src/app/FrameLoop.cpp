@@ -18,6 +18,7 @@ bool CFrameLoop::Pass() {
         session_->BeginFrame(frame, g_pWorld);
     }
     if (EscapeHeld()) {
+        leftByThePlayer_ = (kit::DeviceKeys() & (1u << static_cast<int>(kit::Key::Escape))) != 0;
         return false;
     }
     kit::ClearScreen();
@@ -45,7 +46,8 @@ bool CFrameLoop::Pass() {
     if (g_pWorld != nullptr && g_pWorld->QuitFlag == 1) {
         return false;
     }
-    return kit::ProcessMessages() == 0;
+    leftByThePlayer_ = kit::ProcessMessages() != 0;
+    return !leftByThePlayer_;
 }
 
 // A replay's Escape ends the run where the recording ended; the player's Escape ends any run.

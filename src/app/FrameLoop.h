@@ -21,6 +21,8 @@ public:
     // One pass; false when the loop must end (Escape, the quit flag, the window closed).
     bool Pass();
     int FramesDone() const { return framesDone_; }
+    // The last pass ended the loop for the player: their Escape, or the window closed.
+    bool LeftByThePlayer() const { return leftByThePlayer_; }
 
 private:
     static bool EscapeHeld();
@@ -32,6 +34,7 @@ private:
     int frameCount_ = 0;
     float fps_ = 0.0f;
     int framesDone_ = 0;
+    bool leftByThePlayer_ = false;
     struct Screenshot {
         int frame;
         std::string path;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/FinishedGame.h"
 #include "app/Quote.h"
 #include "kit.h"
 
@@ -62,9 +63,11 @@ bool CReplay::Parse(const std::string& text, const std::string& name, std::strin
     changes.clear();
     checks.clear();
     marks.clear();
+    typed.clear();
     lastFrame = 0;
     hiScore.reset();
     finalScore.reset();
+    finalReach.reset();
     continues.reset();
     practice.reset();
     std::istringstream in(text);
@@ -89,19 +92,19 @@ bool CReplay::Parse(const std::string& text, const std::string& name, std::strin
 bool CReplay::ParseLine(const std::string& line, int lineNo, std::string& what) {
     std::vector<std::string> words = Words(line);
     if (lineNo == 1) {
-        long long version = 0;
-        if (words.size() != 2 || words[0] != "zentrova-replay" || !ParseInt(words[1], 0, 1 << 30, version)) {
+        long long number = 0;
+        if (words.size() != 2 || words[0] != "zentrova-replay" || !ParseInt(words[1], 0, 1 << 30, number)) {
             what =
                 "not a replay (the first line must be \"zentrova-replay " + std::to_string(kVersion) + "\")";
             return false;
         }
-        if (version < kFirstVersion || version > kVersion) {
+        if (number < kFirstVersion || number > kVersion) {
             what = "replay version " + CQuote::Text(words[1]) +
                    " is not supported (this game reads versions " + std::to_string(kFirstVersion) + " to " +
                    std::to_string(kVersion) + ")";
             return false;
         }
-        this->version = static_cast<int>(version);
+        version = static_cast<int>(number);
         return true;
     }
     if (lineNo == 2) {
@@ -120,9 +123,13 @@ bool CReplay::ParseLine(const std::string& line, int lineNo, std::string& what) 
     if (words[0] == "hi-score") return ParseScoreLine(words, hiScore, what);
     if (words[0] == "final-score") return ParseScoreLine(words, finalScore, what);
     if (words[0] == "mark") return ParseMarkLine(words, what);
+    if (words[0] == "final-reach") return ParseReachLine(words, what);
     if (words[0] == "continues") return ParseRuleLine(words, 0, 9, continues, what);
     if (words[0] == "practice") return ParseRuleLine(words, 1, 1000, practice, what);
     long long frame = 0;
+    if (words[0] == "typed") {
+        return ParseTypedLine(line, what);
+    }
     if (words[0] == "check") {
         uint64_t hash = 0;
         if (words.size() != 3 || !ParseInt(words[1], 0, kMaxFrame, frame) || !ParseHash(words[2], hash)) {
@@ -190,6 +197,38 @@ bool CReplay::ParseMarkLine(const std::vector<std::string>& words, std::string& 
     return true;
 }
 
+// The key's name is the rest of the line: it may hold a space ("Left Shift").
+bool CReplay::ParseTypedLine(const std::string& line, std::string& what) {
+    std::istringstream in(line);
+    std::string word, number, name;
+    in >> word >> number >> std::ws;
+    std::getline(in, name);
+    name = name.substr(0, name.find_last_not_of(" \t") + 1);
+    long long frame = 0;
+    if (!ParseInt(number, 0, kMaxFrame, frame) || !kit::KeyboardKeyKnown(name) ||
+        typed.count(static_cast<int>(frame)) != 0) {
+        what = "a typed line must be \"typed FRAME KEY\" with the name of a keyboard key, once a frame";
+        return false;
+    }
+    typed[static_cast<int>(frame)] = name;
+    lastFrame = std::max(lastFrame, static_cast<int>(frame));
+    return true;
+}
+
+bool CReplay::ParseReachLine(const std::vector<std::string>& words, std::string& what) {
+    if (words.size() != 2 || !CFinishedGame::IsReached(words[1])) {
+        what = "a final-reach line must be \"final-reach SECTION\", \"final-reach boss\" or \"final-reach "
+               "clear\"";
+        return false;
+    }
+    if (finalReach.has_value()) {
+        what = "a second final-reach line";
+        return false;
+    }
+    finalReach = words[1];
+    return true;
+}
+
 bool CReplay::ParseRuleLine(const std::vector<std::string>& words, int lo, int hi, std::optional<int>& rule,
                             std::string& what) {
     long long value = 0;
@@ -210,6 +249,11 @@ uint32_t CReplay::KeysAt(int frame) const {
     auto after = std::upper_bound(changes.begin(), changes.end(), frame,
                                   [](int f, const KeyChange& change) { return f < change.frame; });
     return after == changes.begin() ? 0u : std::prev(after)->keys;
+}
+
+std::string CReplay::TypedAt(int frame) const {
+    const auto it = typed.find(frame);
+    return it == typed.end() ? std::string() : it->second;
 }
 
 std::optional<uint64_t> CReplay::CheckAt(int frame) const {

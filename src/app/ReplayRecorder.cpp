@@ -45,7 +45,9 @@ CReplayRecorder::CReplayRecorder(float frameTime, std::optional<int> hiScore, CR
     text.reserve(1 << 20);
     char seconds[32];
     const std::to_chars_result written = std::to_chars(seconds, seconds + sizeof seconds, frameTime);
-    text += "zentrova-replay " + std::to_string(CReplay::kVersion) + "\n";
+    // A run under the old title (a version 1 replay played and recorded again) stays version 1, so
+    // its recording is played as it was played.
+    text += "zentrova-replay " + std::to_string(rules.Menus ? CReplay::kVersion : 1) + "\n";
     text += "frame-time " + std::string(seconds, written.ptr) + "\n";
     if (hiScore.has_value()) {
         text += "hi-score " + std::to_string(*hiScore) + "\n";
@@ -58,10 +60,13 @@ CReplayRecorder::CReplayRecorder(float frameTime, std::optional<int> hiScore, CR
     }
 }
 
-std::string CReplayRecorder::FinishedGameText(int frame, int score) const {
+std::string CReplayRecorder::FinishedGameText(int frame, int score, const std::string& reached) const {
     std::string finished = text;
     if (lastKeys != 0) {
         finished += std::to_string(frame + 1) + "\n";
+    }
+    if (!reached.empty()) {
+        finished += "final-reach " + reached + "\n";
     }
     return finished + "final-score " + std::to_string(score) + "\n";
 }
@@ -96,6 +101,10 @@ void CReplayRecorder::Check(int frame, uint64_t hash) {
 
 void CReplayRecorder::Mark(int frame, EReplayMark kind) {
     text += "mark " + std::to_string(frame) + " " + ReplayMarkName(kind) + "\n";
+}
+
+void CReplayRecorder::Typed(int frame, const std::string& name) {
+    text += "typed " + std::to_string(frame) + " " + name + "\n";
 }
 
 bool CReplayRecorder::Save(const std::string& path) const {

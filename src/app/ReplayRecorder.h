@@ -24,10 +24,13 @@ public:
     void Frame(int frame, uint32_t keys);
     void Check(int frame, uint64_t hash);
     void Mark(int frame, EReplayMark kind);
+    // The keyboard key pressed on `frame` for a screen waiting for one.
+    void Typed(int frame, const std::string& name);
     const std::string& Text() const { return text; }
-    // The recording so far as a saved run of the game that ended on `frame` with `score`: every
-    // key let go on the next frame, so watching it leaves the game to go on by itself.
-    std::string FinishedGameText(int frame, int score) const;
+    // The recording so far as a saved run of the game that ended on `frame` with `score`, having
+    // got as far as `reached` (none: not said): every key let go on the next frame, so watching it
+    // leaves the game to go on by itself.
+    std::string FinishedGameText(int frame, int score, const std::string& reached = std::string()) const;
     // Writes the replay so far; false when the file can't be written.
     bool Save(const std::string& path) const;
 

@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "app/FinishedGame.h"
 #include "app/Quote.h"
 #include "app/SavedRuns.h"
 #include "app/World.h"
@@ -56,11 +57,17 @@ void CReplaySession::Start(float frameTime, int hiScore, const std::string& cras
     kit::SetKeyOverride(Driven());
 }
 
-bool CReplaySession::KeepFinishedGame(int score, const CSavedRuns& runs, std::string* error) const {
+void CReplaySession::StartUnrecorded() {
+    kit::SetKeyOverride(Driven());
+}
+
+bool CReplaySession::KeepFinishedGame(const CFinishedGame& game, const CSavedRuns& runs, std::string* name,
+                                      std::string* error) const {
     if (Watching() || recorder_ == nullptr) {
         return true;
     }
-    return runs.Keep(recorder_->FinishedGameText(frame_, score), score, error);
+    const std::string text = recorder_->FinishedGameText(frame_, game.Score, game.Reached);
+    return runs.Keep(text, game.Score, error) && runs.Add(text, game.Date, name, error);
 }
 
 void CReplaySession::BeginFrame(int frame, const CWorld* world) {
@@ -76,6 +83,22 @@ void CReplaySession::BeginFrame(int frame, const CWorld* world) {
     }
     if (recorder_ != nullptr) {
         recorder_->Frame(frame, keys);
+    }
+    KeepTypedKey(frame, world);
+}
+
+// A screen waiting for a keyboard key (OPTIONS, choosing a key) reads a key the game keys don't
+// carry: the recording keeps it, and a replay gives it back on its frame.
+void CReplaySession::KeepTypedKey(int frame, const CWorld* world) {
+    std::string name;
+    if (replaying_) {
+        name = replay_.TypedAt(frame);
+        kit::SetOverrideKeyPressed(name);
+    } else {
+        name = kit::KeyPressedName();
+    }
+    if (recorder_ != nullptr && world != nullptr && world->WaitingForKey == 1 && !name.empty()) {
+        recorder_->Typed(frame, name);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "app/TraceWriter.h"
 
 class CSavedRuns;
+struct CFinishedGame;
 class CWorld;
 
 class CReplaySession {
@@ -39,15 +40,22 @@ public:
     // Recording starts with the run's frame time, high score and rules; a fatal signal from now on
     // saves it to crashPath.
     void Start(float frameTime, int hiScore, const std::string& crashPath, const CReplayRules& rules = {});
+    // A replay watched from inside the game: played from the devices' override with no recording
+    // of its own, so the game's own recording, and what a crash leaves, stay the player's session.
+    void StartUnrecorded();
     bool Replaying() const { return replaying_; }
     const CReplay& Replay() const { return replay_; }
+    // The world drifted from the replay, which stopped there.
+    bool Drifted() const { return drifted_; }
     // Every frame the replay speaks of, its last key change or check, has been played.
     bool ReplayPlayedOut(int framesDone) const { return replaying_ && framesDone >= replay_.LastFrame(); }
     // A replay or the autopilot plays instead of the devices.
     bool Driven() const { return replaying_ || autopilot_ != nullptr; }
-    // A game of this run has ended with `score` on the current frame: the run is kept in `runs`
-    // unless it is being watched. False with a one-line reason in *error.
-    bool KeepFinishedGame(int score, const CSavedRuns& runs, std::string* error) const;
+    // A game of this run has ended on the current frame: the run is kept in `runs` unless it is
+    // being watched, as the last and maybe the best run and as a file of its own, whose name goes
+    // to *name. False with a one-line reason in *error.
+    bool KeepFinishedGame(const CFinishedGame& game, const CSavedRuns& runs, std::string* name,
+                          std::string* error) const;
 
     // Before the world reads keys: the frame's keys are set (when replaying or on autopilot) and
     // recorded.
@@ -61,6 +69,7 @@ public:
 
 private:
     bool CheckReplay(int frame, uint64_t hash);
+    void KeepTypedKey(int frame, const CWorld* world);
 
     std::string replayPath_;
     std::string recordPath_;

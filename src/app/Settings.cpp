@@ -274,6 +274,54 @@ bool CSettings::SetKeys(kit::Key key, const std::string& value, std::string* pro
     return true;
 }
 
+std::vector<std::string> CSettings::Names() {
+    std::vector<std::string> names = {"fullscreen",        "window_scale", "music_volume", "effects_volume",
+                                      "gamepad_dead_zone", "continues",    "language"};
+    for (const KeySetting& key : KeySettings()) {
+        names.push_back(std::string("key_") + key.name);
+    }
+    return names;
+}
+
+std::string CSettings::ValueText(const std::string& name) const {
+    if (name == "fullscreen") {
+        return StartFullScreen == FullScreen::Ask ? "ask"
+                                                  : (StartFullScreen == FullScreen::Yes ? "yes" : "no");
+    }
+    if (name == "window_scale") {
+        return WindowScale == 0 ? "fit" : std::to_string(WindowScale);
+    }
+    if (name == "language") {
+        return Language;
+    }
+    const std::pair<const char*, int> numbers[] = {{"music_volume", MusicVolume},
+                                                   {"effects_volume", EffectsVolume},
+                                                   {"gamepad_dead_zone", GamepadDeadZone},
+                                                   {"continues", Continues}};
+    for (const auto& [numberName, value] : numbers) {
+        if (name == numberName) {
+            return std::to_string(value);
+        }
+    }
+    for (const KeySetting& key : KeySettings()) {
+        if (name == std::string("key_") + key.name) {
+            std::string text;
+            for (const std::string& keyName : KeysOf(key.key)) {
+                text += (text.empty() ? "" : ", ") + keyName;
+            }
+            return text;
+        }
+    }
+    return std::string();
+}
+
+void CSettings::BindKeys(kit::Key key, const std::vector<std::string>& names) {
+    Unbind(key);
+    if (names.size() != 1 || Lower(names[0]) != Lower(kit::KeyName(key))) {
+        KeyBindings.push_back({key, names});
+    }
+}
+
 void CSettings::ApplyTo(kit::Config* config) const {
     config->windowScale = WindowScale;
     config->musicVolume = MusicVolume;

@@ -49,13 +49,20 @@ public:
     };
     static const std::vector<KeySetting>& KeySettings();
 
+    // For writing the file back: every setting's name, in the order above, and the value it has
+    // now as the file spells it ("yes", "fit", "60", "Space, Z").
+    static std::vector<std::string> Names();
+    std::string ValueText(const std::string& name) const;
+    // The keyboard keys a game key has now: the file's, else its default.
+    std::vector<std::string> KeysOf(kit::Key key) const;
+    // The game key's keys from now on; its default alone drops the binding.
+    void BindKeys(kit::Key key, const std::vector<std::string>& names);
+
 private:
     // False with what is wrong and the default used in *problem.
     bool Set(const std::string& name, const std::string& value, std::string* problem);
     bool SetKeys(kit::Key key, const std::string& value, std::string* problem);
     void Unbind(kit::Key key);
-    // The keyboard keys a game key has now: the file's, else its default.
-    std::vector<std::string> KeysOf(kit::Key key) const;
     std::optional<std::string> SharedKey(kit::Key a, kit::Key b) const;
     // Each problem is (line, what).
     void SettleSharedKeys(std::vector<std::pair<int, std::string>>* problems);

@@ -16,7 +16,12 @@
 #include "enemy/Enemy01.h"
 #include "enemy/EnemyMove.h"
 #include "flow/Continue.h"
+#include "flow/OptionsScreen.h"
+#include "flow/PracticeScreen.h"
+#include "flow/ReplaysScreen.h"
+#include "flow/ScoresScreen.h"
 #include "flow/Script.h"
+#include "flow/Title.h"
 #include "player/Player.h"
 #include "player/ShieldCEO.h"
 #include "scene/Ending.h"
@@ -72,6 +77,7 @@ void CTraceWriter::Write(int frame, const CWorld& world, const std::vector<kit::
     Number(world.QuitFlag);
     WriteContinues(world);
     WritePractice(world);
+    WriteMenus(world);
     WritePlayer(world);
     WriteSight(world);
     WriteScript(world);
@@ -153,6 +159,53 @@ void CTraceWriter::WritePractice(const CWorld& world) {
     Number(world.PracticeClock);
     line_ += ",\"best\":";
     Number(world.PracticeBest);
+    line_ += '}';
+}
+
+// The game's own menus while they show: the title's cursor, the screen open over it with its
+// cursor, the OPTIONS page, whether a question waits (a replay to delete, a key to choose), and the
+// continues the next game allows, which OPTIONS sets. Null under the rules of runs recorded before
+// those menus, and while neither the title's menu nor a screen shows.
+void CTraceWriter::WriteMenus(const CWorld& world) {
+    Key("menu");
+    const CTitle* title = TitleScreen(world);
+    const bool titleMenu = title != nullptr && title->MenuShown == 1 && title->Timer > 20.0f;
+    const CPracticeScreen* practice = PracticeScreen(world);
+    const CReplaysScreen* replays = ReplaysScreen(world);
+    const CScoresScreen* scores = ScoresScreen(world);
+    const COptionsScreen* options = OptionsScreen(world);
+    const CMenu* menu = practice  ? &practice->Menu
+                        : replays ? &replays->Menu
+                        : scores  ? &scores->Menu
+                        : options ? &options->Menu
+                                  : nullptr;
+    if (world.GameMenus == 0 || (!titleMenu && menu == nullptr)) {
+        line_ += "null";
+        return;
+    }
+    const char* const pages[] = {"pages", "display", "sound", "controls", "game"};
+    line_ += "{\"title\":";
+    NumberOrNull(titleMenu, titleMenu ? title->Cursor : 0);
+    line_ += ",\"screen\":";
+    if (menu == nullptr) {
+        line_ += "null";
+    } else {
+        String(practice ? "practice" : replays ? "replays" : scores ? "scores" : "options");
+    }
+    line_ += ",\"cursor\":";
+    NumberOrNull(menu != nullptr, menu != nullptr ? menu->Cursor : 0);
+    line_ += ",\"page\":";
+    if (options == nullptr) {
+        line_ += "null";
+    } else {
+        String(pages[options->Page]);
+    }
+    line_ += ",\"question\":";
+    Number((replays != nullptr && replays->Asking == 1) || (options != nullptr && options->Choosing >= 0)
+               ? 1
+               : 0);
+    line_ += ",\"continues\":";
+    Number(world.ContinuesAllowed);
     line_ += '}';
 }
 
@@ -391,6 +444,14 @@ void CTraceWriter::Number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.9g", value);
     line_ += text;
+}
+
+void CTraceWriter::NumberOrNull(bool present, int value) {
+    if (present) {
+        Number(value);
+    } else {
+        line_ += "null";
+    }
 }
 
 void CTraceWriter::Number(int value) {

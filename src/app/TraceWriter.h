@@ -31,6 +31,7 @@ private:
     void WriteLists(const CWorld& world);
     void WriteContinues(const CWorld& world);
     void WritePractice(const CWorld& world);
+    void WriteMenus(const CWorld& world);
     void WriteSystemTasks(const CWorld& world);
     void WriteTaskNames(const CTaskList& list, bool& first);
     void WritePlayer(const CWorld& world);
@@ -47,6 +48,7 @@ private:
     void String(const std::string& text);
     void Number(double value);
     void Number(int value);
+    void NumberOrNull(bool present, int value);
     const std::string& ClassName(const CTask& task);
 
     std::FILE* file_ = nullptr;

@@ -8,6 +8,7 @@
 
 #include "app/FrameTimeMeter.h"
 #include "flow/GameSystem.h"
+#include "flow/PracticePoints.h"
 #include "flow/Script.h"
 
 CWorld* g_pWorld = nullptr;
@@ -36,6 +37,7 @@ CWorld::CWorld() {
     DebugView = g_DebugBuild == 1 ? 1 : 0;
     HiScoreFile = CHiScoreFile::InDataFolder();
     PracticeBestsFile = CPracticeBests::InDataFolder();
+    TopTenFile = CTopTenFile::InDataFolder();
 }
 
 CWorld::~CWorld() {
@@ -290,7 +292,7 @@ void CWorld::MeasureFrameTime() {
     OneFrameTime = CFrameTimeMeter::FrameTimeFor(flips);
 }
 
-void CWorld::GameEnded() {
+void CWorld::GameEnded(GameEnd how) {
     if (PracticePoint != 0) {
         KeepPracticeBest();
         return;
@@ -299,8 +301,27 @@ void CWorld::GameEnded() {
         SaveHiScore();
     }
     if (OnGameEnded) {
-        OnGameEnded(Score);
+        OnGameEnded({Score, CFinishedGame::DateNow(), how == GameEnd::Cleared ? "clear" : ReachedSoFar(),
+                     ContinuesTaken});
     }
+}
+
+// The bosses' lines are the stage file's own: the script in play has let go of the lines it has
+// already played.
+std::string CWorld::ReachedSoFar() const {
+    const int clock = pScript != nullptr ? pScript->TimeCounter : 0;
+    int section = 1;
+    // The clock stands still while a boss lives: a mid-boss is behind the game once the clock has
+    // gone on past its line, the final boss is reached when it comes.
+    for (const CPracticePoint& point : CPracticePoints::OfStageFile()) {
+        if (point.What == CPracticePoint::Kind::FinalBoss && clock >= point.Time) {
+            return "boss";
+        }
+        if (point.What == CPracticePoint::Kind::MidBoss && clock > point.Time) {
+            ++section;
+        }
+    }
+    return std::to_string(section);
 }
 
 // The file may hold more than this run's record (another copy of the game saved since): that stays.
@@ -323,6 +344,26 @@ bool CWorld::SaveHiScore() {
         SayOnce("the high score was not saved: " + error + "; the file keeps the one it had");
     }
     return false;
+}
+
+std::set<std::string> CWorld::EnterTopTen(const CFinishedGame& game, const std::string& replay) {
+    std::string problem, error;
+    int place = 0;
+    const CTopTenRow row = {game.Score, game.Date, game.Reached, game.Continues, replay};
+    const bool saved = TopTenFile.Enter(row, &place, &problem, &error);
+    if (!problem.empty()) {
+        SayOnce(problem);
+    }
+    if (!saved) {
+        std::fprintf(stderr, "zentrova: the top ten was not saved: %s\n", error.c_str());
+    }
+    std::set<std::string> named;
+    for (const CTopTenRow& kept : TopTenFile.Read(&problem)) {
+        if (!kept.Replay.empty()) {
+            named.insert(kept.Replay);
+        }
+    }
+    return named;
 }
 
 // A damaged file is named once a run; a best that could not be written is said each time.

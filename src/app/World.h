@@ -8,9 +8,11 @@
 #include <set>
 #include <string>
 
+#include "app/FinishedGame.h"
 #include "app/Globals.h"
 #include "app/HiScoreFile.h"
 #include "app/PracticeBests.h"
+#include "app/TopTenFile.h"
 #include "kit/kit.h"
 #include "task/Task.h"
 
@@ -30,7 +32,12 @@ public:
     // A game has ended (game over, or the ending): a new record goes to the file at once, so that
     // a crash, a kill or a power cut later cannot lose what the player saw, and the run is kept.
     // A practice game keeps its score as its point's best instead, when it is one.
-    void GameEnded();
+    enum class GameEnd { Over, Cleared };
+    void GameEnded(GameEnd how);
+    // How far the game in play has got: the stage section its clock is in ("1" up to the first
+    // mid-boss and its fight, "2" from there to the next, ...), or "boss" once the final boss has
+    // come.
+    std::string ReachedSoFar() const;
     void SetupCamera();
     void UpdateKeys();
     void UpdatePass();
@@ -175,12 +182,29 @@ public:
     CHiScoreFile HiScoreFile;
     // Where each practice point's best is kept, beside the high score.
     CPracticeBests PracticeBestsFile;
+    // The ten best games, beside the high score.
+    CTopTenFile TopTenFile;
     // Off while a replay is watched: its records are not the player's, and writing them could
     // lower the player's own.
     bool KeepRecords = true;
-    // Told the score of each game that ends, so the application can keep the run's replay.
-    std::function<void(int score)> OnGameEnded;
+    // The player's own keys drive this run: its screens may watch a replay, delete one and change
+    // the settings. False while a replay or the autopilot plays, whose screens change nothing
+    // outside the game.
+    bool LivePlay = false;
+    // 1 while a screen waits for the player to press a keyboard key (OPTIONS, choosing a key): the
+    // key pressed then goes into the recording, as the game keys do.
+    int WaitingForKey = 0;
+    // A replay a screen asked to watch once this pass is over (empty: none), and what came of the
+    // last watch: empty when it played, else one line saying why it stopped.
+    std::string WatchRequest;
+    std::string WatchProblem;
+    // Told of each game that ends, so the application can keep the run's replay and its place in
+    // the top ten.
+    std::function<void(const CFinishedGame& game)> OnGameEnded;
 
+    // 1: the title's menu has the game's own screens between START and EXIT (PRACTICE, REPLAYS,
+    // SCORES, OPTIONS); 0: START and EXIT alone, as the runs recorded before them had it.
+    int GameMenus = 0;
     // Continues: how many a game allows (the settings, or the replay being played, say) and how
     // many this game has taken. After a continue the score's last digit is the number taken.
     int ContinuesAllowed = 0;
@@ -206,6 +230,10 @@ public:
     // false, said once, when that fails (a full disk, nowhere writable), and the file keeps the
     // score it had.
     bool SaveHiScore();
+    // The game goes into the top ten when it makes it, naming `replay` as its replay's file (none:
+    // empty). A damaged table is said once, a failed save each time. The replays the table names
+    // afterwards, for the saved runs to keep.
+    std::set<std::string> EnterTopTen(const CFinishedGame& game, const std::string& replay);
 
 private:
     void KeepPracticeBest();

@@ -5,12 +5,26 @@
 #include "app/World.h"
 #include "enemy/Enemy01.h"
 #include "flow/Continue.h"
+#include "flow/OptionsScreen.h"
+#include "flow/PracticeScreen.h"
+#include "flow/ReplaysScreen.h"
+#include "flow/ScoresScreen.h"
+#include "flow/Title.h"
 #include "player/ShieldCEO.h"
 #include "scene/Ending.h"
 
 namespace {
 
 constexpr int kFinalBoss = 45;
+
+template <typename T> const T* FirstOf(const CTaskList& list) {
+    for (const CTask* task = list.pSentinel->pNext; task != list.pSentinel; task = task->pNext) {
+        if (const auto* found = dynamic_cast<const T*>(task)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -42,11 +56,25 @@ const CEnding* Ending(const CWorld& world) {
 }
 
 const CContinue* ContinueScreen(const CWorld& world) {
-    const CTaskList& list = *world.pGameSystemList;
-    for (const CTask* task = list.pSentinel->pNext; task != list.pSentinel; task = task->pNext) {
-        if (const auto* screen = dynamic_cast<const CContinue*>(task)) {
-            return screen;
-        }
-    }
-    return nullptr;
+    return FirstOf<CContinue>(*world.pGameSystemList);
+}
+
+const CTitle* TitleScreen(const CWorld& world) {
+    return FirstOf<CTitle>(*world.pSystemListList);
+}
+
+const CPracticeScreen* PracticeScreen(const CWorld& world) {
+    return FirstOf<CPracticeScreen>(*world.pGameSystemList);
+}
+
+const CReplaysScreen* ReplaysScreen(const CWorld& world) {
+    return FirstOf<CReplaysScreen>(*world.pGameSystemList);
+}
+
+const CScoresScreen* ScoresScreen(const CWorld& world) {
+    return FirstOf<CScoresScreen>(*world.pGameSystemList);
+}
+
+const COptionsScreen* OptionsScreen(const CWorld& world) {
+    return FirstOf<COptionsScreen>(*world.pGameSystemList);
 }

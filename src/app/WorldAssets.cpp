@@ -128,6 +128,10 @@ void CWorld::LoadMusic() {
 }
 
 void CWorld::DeleteAssets() {
+    // A world made to watch a replay goes while the game goes on: its fonts go with it.
+    for (int font : {hFontLetter, hFontHud, hFontScore, hFontEnding, hFontMenu}) {
+        kit::DeleteFont(font);
+    }
     kit::DeleteModel(hModelOru);
     kit::DeleteModel(hModelCEO);
     for (int image : {hImgShot, hImgEnemyBullet01, hImgEnemyBullet02, hImgReflectBullet01,

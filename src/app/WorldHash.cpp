@@ -1,6 +1,6 @@
 // What goes into the world hash: list sizes, scores, the pause flag, the random generator, the
-// continues and the practice, the positions, hit points and lives of whatever plays, the lock-on
-// sight and missiles, the boss's event and the ending.
+// continues and the practice, the game's own menus, the positions, hit points and lives of whatever plays,
+// the lock-on sight and missiles, the boss's event and the ending.
 #include "app/WorldHash.h"
 
 #include <cstring>
@@ -12,6 +12,9 @@
 #include "enemy/Enemy01.h"
 #include "enemy/EnemyMove.h"
 #include "flow/Continue.h"
+#include "flow/OptionsScreen.h"
+#include "flow/PracticeScreen.h"
+#include "flow/Title.h"
 #include "player/Player.h"
 #include "player/ShieldCEO.h"
 #include "scene/Ending.h"
@@ -69,7 +72,41 @@ void AddGameRules(CFnv1a& hash, const CWorld& world) {
     if (world.PracticePoint != 0) {
         hash.Add(world.PracticePoint);
         hash.Add(world.PracticeClock);
-        hash.Add(world.PracticeBest);
+        // A practice started from the PRACTICE screen shows the best the player's disk holds when
+        // it is watched, which the recording can't know: under the game's own menus it is shown,
+        // not checked.
+        if (world.GameMenus == 0) {
+            hash.Add(world.PracticeBest);
+        }
+    }
+}
+
+// The game's own menus, under the rules that have them: the title's cursor, and the screens whose
+// entries are the game's own (the stage's practice points, the OPTIONS pages) with their cursors.
+// The SCORES and REPLAYS screens list what the player's disk holds, which a replay does not carry:
+// that they are open is in the list counts, where their cursors are is not checked.
+void AddMenus(CFnv1a& hash, const CWorld& world) {
+    if (world.GameMenus == 0) {
+        return;
+    }
+    hash.Add(world.ContinuesAllowed);
+    hash.Add(world.WaitingForKey);
+    if (const CTitle* title = TitleScreen(world)) {
+        hash.Add(title->MenuShown);
+        hash.Add(title->Cursor);
+        hash.Add(title->Decided);
+    }
+    if (const CPracticeScreen* practice = PracticeScreen(world)) {
+        hash.Add(practice->Menu.Cursor);
+        hash.Add(practice->Decided);
+        hash.Add(practice->FadeAlpha);
+    }
+    if (const COptionsScreen* options = OptionsScreen(world)) {
+        hash.Add(options->Page);
+        hash.Add(options->Menu.Cursor);
+        hash.Add(options->Choosing);
+        hash.Add(options->ChooseTimer);
+        hash.Add(options->MusicPlaying);
     }
 }
 
@@ -167,6 +204,7 @@ uint64_t WorldHash(const CWorld& world) {
     AddListCounts(hash, world);
     AddFlowState(hash, world);
     AddGameRules(hash, world);
+    AddMenus(hash, world);
     AddActors(hash, world);
     AddLockOn(hash, world);
     AddBossEvent(hash, world);

@@ -41,7 +41,7 @@ CGameSystem::CGameSystem(int mode) : CMover(g_pWorld->pGameSystemList), Mode(mod
     if (Mode == kModeGameOver) {
         iFinalScore = g_pWorld->Score;
         NewRecord = g_pWorld->NewRecordFlag;
-        g_pWorld->GameEnded();
+        g_pWorld->GameEnded(CWorld::GameEnd::Over);
         g_pWorld->PlayBgm(kGameOverTrack);
         Alpha = 0.0f;
     } else {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/DataFolder.h"
+#include "app/Language.h"
 #include "flow/Script.h"
 
 namespace {
@@ -27,11 +28,11 @@ bool HoldsTheClock(int type) {
 std::string CPracticePoint::Name() const {
     switch (What) {
     case Kind::MidBoss:
-        return "MID-BOSS " + std::to_string(Number);
+        return Tr("MID-BOSS %s", {std::to_string(Number)});
     case Kind::FinalBoss:
-        return "FINAL BOSS";
+        return Tr("FINAL BOSS");
     default:
-        return "STAGE START";
+        return Tr("STAGE START");
     }
 }
 
@@ -61,6 +62,7 @@ std::vector<CPracticePoint> CPracticePoints::Of(const CScript& stage) {
         point.Number = point.What == CPracticePoint::Kind::MidBoss ? ++midBosses : 0;
         point.Clock = clock;
         point.Line = e->Line;
+        point.Time = e->Time;
         point.Type = type;
         if (clock == 0) {
             points[0] = point; // a boss at the very start: the stage's start is its point

@@ -14,6 +14,7 @@ struct CPracticePoint {
     int Number = 0; // which mid-boss, counting from 1; 0 for the start and the final boss
     int Clock = 0;  // the stage clock the practice starts at, in script ticks
     int Line = 0;   // the stage file's line of the boss that comes there; 0 at the start
+    int Time = 0;   // that line's own clock, when the boss comes; 0 at the start
     int Type = -1;  // that boss's type code; -1 at the start
     // "STAGE START", "MID-BOSS 2", "FINAL BOSS"
     std::string Name() const;

@@ -25,7 +25,7 @@ void CreateScriptFormation(kit::Vec3 pos, const int* param) {
 
 // A CEnding, straight over whatever is on screen; the game is won, and its record saved now.
 void CreateScriptEnding() {
-    g_pWorld->GameEnded();
+    g_pWorld->GameEnded(CWorld::GameEnd::Cleared);
     new CEnding();
 }
 

@@ -6,6 +6,10 @@
 #include "app/Language.h"
 #include "app/World.h"
 #include "effect/BackGround.h"
+#include "flow/OptionsScreen.h"
+#include "flow/PracticeScreen.h"
+#include "flow/ReplaysScreen.h"
+#include "flow/ScoresScreen.h"
 #include "scene/Opening.h"
 
 namespace {
@@ -14,6 +18,10 @@ const char* const kPressZ = TR_MARK("Press Z Key");
 constexpr float kOpaque = 255.0f;
 constexpr float kMenuTime = 20.0f; // the splash is over; "Press Z Key" and the menu follow
 constexpr float kBlinkPeriod = 0.5f;
+constexpr int kEntryX = 100;      // the left edge of the entries' text, as START and EXIT always had
+constexpr int kFirstEntryY = 265; // six entries in the calm band of the last splash picture
+constexpr int kEntrySpacing = 50;
+constexpr int kHelpY = 570;
 
 void DrawBlended(int image, float alpha) {
     kit::SetBlend(kit::BlendMode::Alpha, static_cast<int>(alpha));
@@ -23,8 +31,14 @@ void DrawBlended(int image, float alpha) {
 
 } // namespace
 
-CTitle::CTitle() : CMover(g_pWorld->pSystemListList) {
+CTitle::CTitle()
+    : CMover(g_pWorld->pSystemListList), Menu({TR_MARK("START"), TR_MARK("PRACTICE"), TR_MARK("REPLAYS"),
+                                               TR_MARK("SCORES"), TR_MARK("OPTIONS"), TR_MARK("EXIT")},
+                                              TR_MARK("UP/DOWN: MOVE    Z: CHOOSE    ESC: QUIT")) {
     g_pWorld->ClearAllButSystem();
+    Menu.EntryX = kEntryX;
+    Menu.EntryY = kFirstEntryY;
+    Menu.Spacing = kEntrySpacing;
 }
 
 int CTitle::Move() {
@@ -37,6 +51,8 @@ int CTitle::Move() {
         }
     } else if (MenuShown == 0) {
         RunPressZ();
+    } else if (g_pWorld->GameMenus == 1) {
+        RunGameMenus();
     } else {
         RunMenu();
     }
@@ -144,6 +160,42 @@ void CTitle::RunMenu() {
     }
 }
 
+// The keys act on their press, and the cursor wraps. While a screen of the title is open it has
+// the keys; coming back, a key still down from it must be let go first.
+void CTitle::RunGameMenus() {
+    if (g_pWorld->pGameSystemList->Count() > 0) {
+        Menu.HoldKeys();
+        return;
+    }
+    if (Menu.Read() == CMenu::Action::Chosen) {
+        if (Menu.Cursor == kStart || Menu.Cursor == kExit) {
+            Decided = 1;
+        } else {
+            OpenScreen(Menu.Cursor);
+        }
+    }
+    Cursor = Menu.Cursor;
+}
+
+void CTitle::OpenScreen(int entry) {
+    switch (entry) {
+    case kPractice:
+        new CPracticeScreen();
+        break;
+    case kReplays:
+        new CReplaysScreen();
+        break;
+    case kScores:
+        new CScoresScreen();
+        break;
+    case kOptions:
+        new COptionsScreen();
+        break;
+    default:
+        break;
+    }
+}
+
 void CTitle::PlaySe(int sound) const {
     if (g_pWorld->SoundOn == 1) {
         kit::PlaySound(sound, kit::PlayType::Once, true);
@@ -161,13 +213,34 @@ void CTitle::Draw() {
                 kit::DrawText(x, 330, pressZ, world.ColorMenu, world.hFontMenu);
             }
         } else {
-            kit::DrawImageRotated(80, 413 + 60 * Cursor, 1.0, 0.0, world.hImgOruLoop, true);
-            kit::DrawText(100, 400, Tr("START"), world.ColorMenu, world.hFontMenu);
-            kit::DrawText(100, 460, Tr("EXIT"), world.ColorMenu, world.hFontMenu);
+            DrawMenu();
         }
         if (Decided == 1) {
             DrawBlended(world.hImgBlack, FadeAlpha);
         }
     }
     DrawBlended(world.hImgWhite, Alpha);
+}
+
+void CTitle::DrawMenu() const {
+    const CWorld& world = *g_pWorld;
+    if (world.GameMenus == 0) {
+        kit::DrawImageRotated(80, 413 + 60 * Cursor, 1.0, 0.0, world.hImgOruLoop, true);
+        kit::DrawText(100, 400, Tr("START"), world.ColorMenu, world.hFontMenu);
+        kit::DrawText(100, 460, Tr("EXIT"), world.ColorMenu, world.hFontMenu);
+        return;
+    }
+    // A screen open over the title has the picture under it, not the menu's words.
+    if (world.pGameSystemList->Count() > 0) {
+        return;
+    }
+    // In the language shown now, which OPTIONS may have changed since the title came.
+    CMenu shown = Menu;
+    for (std::string& entry : shown.Entries) {
+        entry = Tr(entry.c_str());
+    }
+    shown.DrawEntries();
+    if (Decided == 0) {
+        CMenu::DrawHelp(Tr(Menu.Help.c_str()), kHelpY);
+    }
 }

@@ -1,7 +1,10 @@
 // The title screen: a three-picture splash with white cross-fades, a blinking "Press Z Key", then
-// the START/EXIT menu and a fade to black.
+// the menu and a fade to black. The menu is START, PRACTICE, REPLAYS, SCORES, OPTIONS and EXIT
+// (START and EXIT alone under the rules of runs recorded before the others were there); each of
+// the four between opens its screen over the title, which waits under it.
 #pragma once
 
+#include "flow/Menu.h"
 #include "task/Task.h"
 
 class CTitle : public CMover {
@@ -11,7 +14,9 @@ public:
     void Draw() override;
 
     int Scene = 0;
-    int Cursor = 0; // 0 = START, 1 = EXIT
+    enum Entry { kStart, kPractice, kReplays, kScores, kOptions, kExit };
+
+    int Cursor = 0; // 0 = START; the last entry is EXIT
     int KeyZPrev = 0, KeyZNow = 0;
     int KeyUp = 0, KeyDown = 0;
     int MenuShown = 0;
@@ -21,6 +26,7 @@ public:
     float FadeAlpha = 0.0f;
     float BlinkTimer = 0.0f;
     int BlinkCount = 0;
+    CMenu Menu; // the game's own menus: the six entries
 
 private:
     void ReadKeys();
@@ -32,5 +38,8 @@ private:
     int RunFadeOut();
     void RunPressZ();
     void RunMenu();
+    void RunGameMenus();
+    void OpenScreen(int entry);
+    void DrawMenu() const;
     void PlaySe(int sound) const;
 };

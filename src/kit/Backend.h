@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Camera.h"
 #include "kit.h"
@@ -32,6 +33,13 @@ public:
     virtual bool DeviceKeyDown(Key key) = 0;
     virtual bool RawKeyDown(RawKey key) = 0;
     virtual bool RawKeyPressed(RawKey key) = 0;
+    // The first keyboard key pressed since the last frame, by its name; empty without one.
+    virtual std::string DeviceKeyPressed() { return std::string(); }
+    virtual void SetKeyBindings(const std::vector<KeyBinding>&) {}
+    virtual void SetGamepadDeadZone(int) {}
+    virtual void SetFullScreen(bool fullScreen) { fullScreen_ = fullScreen; }
+    virtual bool FullScreen() const { return fullScreen_; }
+    virtual void SetWindowScale(int) {}
     virtual int64_t NowMicros() = 0;
     // Draws at once (or batches, flushing before any state change shows).
     virtual void Submit(const DrawRecord& record, const RenderState& state) = 0;
@@ -42,6 +50,9 @@ public:
     // Held around every mixer call from the game's thread (the audio callback runs on its own).
     virtual void LockAudio() = 0;
     virtual void UnlockAudio() = 0;
+
+protected:
+    bool fullScreen_ = false;
 };
 
 // The display or the window went away under the game: the game's handler runs (or the kit says so

@@ -29,6 +29,7 @@ struct KitState {
     core::Camera camera;
     bool keyOverride = false;
     uint32_t overrideKeys = 0;
+    std::string overrideKeyPressed;
     bool logDraws = false;
     FrameLog current;
     FrameLog previous;
@@ -199,6 +200,7 @@ int Init(const Config& config) {
     s.render.camera = &s.camera;
     s.keyOverride = false;
     s.overrideKeys = 0;
+    s.overrideKeyPressed.clear();
     s.logDraws = config.backend == BackendKind::Headless || config.keepFrameLog;
     core::Textures().SetDecodeOnDemand(config.backend == BackendKind::Gl);
     s.current = FrameLog{};
@@ -291,6 +293,42 @@ bool RawKeyPressed(RawKey key) {
     const int index = static_cast<int>(key);
     if (index < 0 || index >= static_cast<int>(RawKey::Count)) return false;
     return State().backend && State().backend->RawKeyPressed(key);
+}
+
+std::string KeyPressedName() {
+    const KitState& s = State();
+    if (s.keyOverride) return s.overrideKeyPressed;
+    return s.backend ? s.backend->DeviceKeyPressed() : std::string();
+}
+
+void SetOverrideKeyPressed(const std::string& name) {
+    State().overrideKeyPressed = name;
+}
+
+void SetKeyBindings(const std::vector<KeyBinding>& bindings) {
+    KitState& s = State();
+    s.config.keyBindings = bindings;
+    if (s.backend) s.backend->SetKeyBindings(bindings);
+}
+
+void SetGamepadDeadZone(int percent) {
+    KitState& s = State();
+    s.config.gamepadDeadZone = percent;
+    if (s.backend) s.backend->SetGamepadDeadZone(percent);
+}
+
+void SetFullScreen(bool fullScreen) {
+    if (State().backend) State().backend->SetFullScreen(fullScreen);
+}
+
+bool FullScreen() {
+    return State().backend && State().backend->FullScreen();
+}
+
+void SetWindowScale(int scale) {
+    KitState& s = State();
+    s.config.windowScale = scale;
+    if (s.backend) s.backend->SetWindowScale(scale);
 }
 
 int RequestScreenshot(const std::string& path) {
@@ -674,6 +712,16 @@ void SetSoundPan(int sound, int pan) {
         return true;
     });
     if (valid) LogSound(SoundEventKind::Pan, sound, pan, true);
+}
+
+void SetVolumes(int musicVolume, int effectsVolume) {
+    KitState& s = State();
+    s.config.musicVolume = musicVolume;
+    s.config.effectsVolume = effectsVolume;
+    WithAudio([&](core::Mixer& mixer) {
+        mixer.SetGroupVolume(static_cast<int>(SoundGroup::Effects), effectsVolume);
+        mixer.SetGroupVolume(static_cast<int>(SoundGroup::Music), musicVolume);
+    });
 }
 
 void PlaySound(int sound, PlayType type, bool fromStart) {

@@ -194,6 +194,22 @@ bool RawKeyDown(RawKey key);
 // between two frames, or during a long one, counts); a key's own repeat does not. Always false on
 // the headless backend.
 bool RawKeyPressed(RawKey key);
+// The name of a keyboard key pressed since the last frame ("Left", "Space", "W", "Keypad 8", as
+// KeyBinding names them), the first if several were; empty when none was (and always on the
+// headless backend). While overriding, the name set by SetOverrideKeyPressed instead.
+std::string KeyPressedName();
+void SetOverrideKeyPressed(const std::string& name);
+
+// The player's settings changed while the game runs; each takes effect at once, as Config's would.
+void SetKeyBindings(const std::vector<KeyBinding>& bindings);
+void SetGamepadDeadZone(int percent);
+// The desktop's full screen, or the window, as F11 switches them. The headless backend only keeps
+// the choice.
+void SetFullScreen(bool fullScreen);
+bool FullScreen();
+// The window's size, as Config::windowScale gives it (1, 2, 0 = as large as fits); a window in
+// full screen takes it when it leaves full screen.
+void SetWindowScale(int scale);
 
 // The picture of the back buffer after the next Flip's rendering is saved to `path` as a PNG.
 // Returns -1 on the headless backend (no pixels).
@@ -299,6 +315,8 @@ void SetSoundPan(int sound, int pan);       // -255 (left) .. 255 (right)
 void SetSoundGroup(int sound, SoundGroup group);
 // A play takes an idle voice of the sound, else the oldest. `fromStart` false resumes the voice
 // that StopSound stopped, where it stopped.
+// The player's volumes for music and for effects, 0..100, as Config gives them.
+void SetVolumes(int musicVolume, int effectsVolume);
 void PlaySound(int sound, PlayType type, bool fromStart);
 void StopSound(int sound);               // stops every voice, keeping its position
 int SoundPlaying(int sound);             // 1 while any voice plays

@@ -20,7 +20,7 @@ int CEndingInBlack::Move() {
     }
     fAlpha = kOpaque;
     // The game is won: its record is saved now, so a run killed during the credits keeps it.
-    g_pWorld->GameEnded();
+    g_pWorld->GameEnded(CWorld::GameEnd::Cleared);
     // Every list but this one's is emptied, the stage script and the score with them.
     g_pWorld->ClearAllButEndingStr();
     new CEnding();

@@ -78,3 +78,10 @@ set_tests_properties(e2e.game.LoudestMix PROPERTIES LABELS e2e TIMEOUT 900
 add_test(NAME e2e.game.WindowOnASmallDesktop COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/window_fit_runs.py)
 set_tests_properties(e2e.game.WindowOnASmallDesktop PROPERTIES LABELS e2e TIMEOUT 300
   ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")
+
+# OPTIONS from the keyboard in a player's window under openbox: the music turned down, heard going
+# silent through SDL's disk audio, a key moved, the file written and the new key flying the heroine.
+# On an X server of its own.
+add_test(NAME e2e.game.OptionsWithKeys COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/menus_runs.py OptionsWithKeys)
+set_tests_properties(e2e.game.OptionsWithKeys PROPERTIES LABELS e2e TIMEOUT 300
+  ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")

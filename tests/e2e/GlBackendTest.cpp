@@ -120,6 +120,41 @@ TEST_F(GlBackend, FullScreenTogglesWithF11AndAltEnter) {
     EXPECT_EQ(h, 600);
 }
 
+// The game's own switch between the window and full screen, and the window's scale, while it runs.
+TEST_F(GlBackend, TheGameSwitchesFullScreenAndTheWindowsScale) {
+    const auto windowSize = [](int wantW, int wantH) {
+        int w = 0, h = 0;
+        for (int i = 0; i < 100 && (w != wantW || h != wantH); ++i) {
+            kit::ProcessMessages();
+            SDL_Delay(10);
+            SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &w, &h);
+        }
+        return std::pair{w, h};
+    };
+    ASSERT_FALSE(kit::FullScreen());
+    kit::SetFullScreen(true);
+    kit::Flip();
+    EXPECT_TRUE(kit::FullScreen());
+    EXPECT_TRUE(FullScreen());
+    kit::SetFullScreen(true);
+    EXPECT_TRUE(kit::FullScreen()) << "asking again changes nothing";
+    kit::SetFullScreen(false);
+    kit::Flip();
+    EXPECT_FALSE(kit::FullScreen());
+    EXPECT_EQ(windowSize(800, 600), (std::pair{800, 600}));
+
+    // The test display is 1024 x 768: twice the screen does not fit, so the window takes the most
+    // of the screen's proportions that does.
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    const int fitW = std::min(usable.w, usable.h * 800 / 600);
+    kit::SetWindowScale(2);
+    EXPECT_EQ(windowSize(std::min(fitW, 1600), std::min(fitW, 1600) * 600 / 800),
+              (std::pair{std::min(fitW, 1600), std::min(fitW, 1600) * 600 / 800}));
+    kit::SetWindowScale(1);
+    EXPECT_EQ(windowSize(800, 600), (std::pair{800, 600}));
+}
+
 TEST_F(GlBackend, FlipsAreHeldToSixtyASecondWhateverTheDisplay) {
     constexpr int kFlips = 30;
     kit::Flip();

@@ -284,6 +284,56 @@ TEST_F(Input, EveryKeyTappedBetweenTwoFramesIsDownForOneFrame) {
     }
 }
 
+// A key pressed through the X server is named for one frame, by the name a binding takes; the
+// first of two pressed together.
+TEST_F(Input, TheKeyPressedSinceTheLastFrameIsNamed) {
+    Start(kit::Config{});
+    Settle();
+    const struct {
+        const char* keysym;
+        const char* name;
+    } taps[] = {{"w", "W"}, {"space", "Space"}, {"Shift_L", "Left Shift"}, {"z x", "Z"}};
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(tap.keysym);
+        EXPECT_EQ(kit::KeyPressedName(), "");
+        ASSERT_EQ(e2e::Run(std::string("xdotool key --delay 0 ") + tap.keysym).exitCode, 0);
+        std::string name;
+        for (int frame = 0; frame < 200 && name.empty(); ++frame) {
+            SDL_Delay(5);
+            kit::ProcessMessages();
+            name = kit::KeyPressedName();
+        }
+        EXPECT_EQ(name, tap.name);
+        EXPECT_TRUE(kit::KeyboardKeyKnown(name));
+        kit::Flip();
+        kit::ProcessMessages();
+        EXPECT_EQ(kit::KeyPressedName(), "") << "still named a frame later";
+    }
+}
+
+// Bindings and the dead zone the player changes while the game runs apply from the next read.
+TEST_F(Input, BindingsAndTheDeadZoneChangeWhileRunning) {
+    Start(kit::Config{});
+    ASSERT_TRUE(pad_.Plug()) << SDL_GetError();
+    Settle();
+    kit::SetKeyBindings({{kit::Key::Z, {"Space"}}});
+    HoldScancodes({SDL_SCANCODE_SPACE});
+    EXPECT_TRUE(kit::KeyDown(kit::Key::Z));
+    HoldScancodes({SDL_SCANCODE_Z});
+    EXPECT_FALSE(kit::KeyDown(kit::Key::Z));
+    kit::SetKeyBindings({});
+    EXPECT_TRUE(kit::KeyDown(kit::Key::Z)) << "no binding: the key's own again";
+    HoldScancodes({});
+
+    pad_.Stick(SDL_CONTROLLER_AXIS_LEFTX, 40);
+    Settle();
+    EXPECT_FALSE(kit::KeyDown(kit::Key::Right)) << "inside the default dead zone of 50 %";
+    kit::SetGamepadDeadZone(30);
+    EXPECT_TRUE(kit::KeyDown(kit::Key::Right));
+    kit::SetGamepadDeadZone(50);
+    EXPECT_FALSE(kit::KeyDown(kit::Key::Right));
+}
+
 TEST(KeyboardKeys, NamesAreSdlsInAnyCase) {
     for (const char* name : {"Space", "space", "Left Shift", "Return", "W", "Keypad 8", "F11"})
         EXPECT_TRUE(kit::KeyboardKeyKnown(name)) << name;

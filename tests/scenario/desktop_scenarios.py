@@ -5,6 +5,7 @@ the game is killed right after; every game becomes last.rep and the best-scoring
 watching either one replays it exactly without touching the player's files."""
 
 import os
+import re
 import signal
 import struct
 import subprocess
@@ -130,7 +131,15 @@ class SavedRuns(unittest.TestCase):
         self.assertGreater(good, poor)
         self.assertEqual(final_score(self.last), poor)
         self.assertEqual(final_score(self.best), good)
-        self.assertEqual(sorted(p.name for p in runs_folder(self.ws).iterdir()), ["best.rep", "last.rep"])
+        # Each game has a file of its own besides, named by when it ended (a second game of the same
+        # second numbered -2): the good game's first.
+        def ended(path):
+            second, _, number = path.stem.partition("-")[2].partition("-")
+            return path.stem[:8], second, int(number or 1)
+        own = sorted((p for p in runs_folder(self.ws).iterdir() if p.name not in ("best.rep", "last.rep")),
+                     key=ended)
+        self.assertEqual([final_score(p) for p in own], [good, poor])
+        self.assertTrue(all(re.fullmatch(r"\d{8}-\d{6}(-\d+)?\.rep", p.name) for p in own), own)
 
     def test_watching_a_saved_run_replays_it_exactly_and_keeps_nothing(self):
         # The player's record has moved on since the run was played; the run starts from its own.

@@ -20,7 +20,8 @@ NO_LANGUAGE = {"LANGUAGE": "", "LC_ALL": "", "LC_MESSAGES": "", "LANG": "C.UTF-8
 
 class Workspace:
     """A scratch folder holding a data folder of its own: every built file linked in, the script
-    folder copied, so the high score and crash replays of a run never touch the build's data."""
+    folder copied but for the records a run by hand may have left there, so the high score, the
+    practice bests, the top ten and crash replays of a run never touch the build's data."""
 
     def __init__(self):
         self.root = Path(tempfile.mkdtemp(prefix="zentrova-run-"))
@@ -30,7 +31,7 @@ class Workspace:
             if entry.name == "script":
                 (self.data / "script").mkdir()
                 for item in entry.iterdir():
-                    if item.name not in ("score.dat", "crash-replay.rep"):
+                    if item.name not in ("score.dat", "crash-replay.rep", "practice.dat", "topten.dat"):
                         shutil.copy(item, self.data / "script" / item.name)
             else:
                 (self.data / entry.name).symlink_to(entry.resolve())

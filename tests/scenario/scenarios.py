@@ -28,7 +28,8 @@ class TraceShape(unittest.TestCase):
             trace = read_trace(ws.path("t.jsonl"))
             self.assertEqual([f["frame"] for f in trace], list(range(1, 31)))
             keys = {"frame", "t", "lists", "system", "score", "hiscore", "pause", "quit", "continues",
-                    "continue", "practice", "player", "sight", "script", "ending", "enemies", "boss", "shield",
+                    "continue", "practice", "menu", "player", "sight", "script", "ending", "enemies", "boss",
+                    "shield",
                     "bgm", "sounds"}
             for frame in trace:
                 self.assertEqual(set(frame), keys)
@@ -45,6 +46,7 @@ class TraceShape(unittest.TestCase):
                 self.assertEqual(frame["continues"], 0)
                 self.assertIsNone(frame["continue"])
                 self.assertIsNone(frame["practice"])
+                self.assertIsNone(frame["menu"], "the splash shows no menu yet")
                 self.assertEqual(frame["enemies"], [])
                 self.assertEqual(set(frame["bgm"]), {"track", "volume", "playing"})
                 self.assertFalse(frame["bgm"]["playing"])

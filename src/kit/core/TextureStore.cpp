@@ -34,12 +34,20 @@ void TextureStore::Remove(int id) {
     textures_[id].version = lastVersion;
     used_[id] = false;
     free_.push_back(id);
+    removed_.push_back(id);
+}
+
+std::vector<int> TextureStore::TakeRemoved() {
+    std::vector<int> removed;
+    removed.swap(removed_);
+    return removed;
 }
 
 void TextureStore::Clear() {
     textures_.clear();
     used_.clear();
     free_.clear();
+    removed_.clear();
 }
 
 TextureStore& Textures() {

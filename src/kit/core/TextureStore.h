@@ -29,6 +29,9 @@ public:
     int IdsEnd() const { return static_cast<int>(textures_.size()); } // every id in use is below
     void Remove(int id);
     void Clear();
+    // The ids removed since the last call, for a renderer to let their copies go: an id may be
+    // drawn again only long after, or never (a world made to watch a replay goes with its pictures).
+    std::vector<int> TakeRemoved();
     // Whether loaders keep only a fixed picture's file (the gl backend) or its pixels (headless).
     void SetDecodeOnDemand(bool on) { decodeOnDemand_ = on; }
     bool DecodeOnDemand() const { return decodeOnDemand_; }
@@ -37,6 +40,7 @@ private:
     std::vector<Texture> textures_;
     std::vector<bool> used_;
     std::vector<int> free_;
+    std::vector<int> removed_;
     bool decodeOnDemand_ = false;
 };
 

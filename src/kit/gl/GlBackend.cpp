@@ -124,7 +124,9 @@ bool GlBackend::OpenWindow(const Config& config) {
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                windowedWidth_, windowedHeight_, flags);
     if (window_ == nullptr) return Fail("no window");
-    if (config.windowScale != 1) FitFrameInside(config, usable);
+    logicalWidth_ = config.width;
+    logicalHeight_ = config.height;
+    if (config.windowScale != 1) FitFrameInside(config.windowScale, usable);
     SetIcon(config.iconPath);
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) return Fail("no OpenGL 3.3 core context");
@@ -166,12 +168,11 @@ void GlBackend::Shutdown() {
 // A window sized to the desktop is too large by its title bar and frame, which the window manager
 // adds once the window is there: the whole of it, frame and all, is fitted inside the usable
 // area and centred in it.
-void GlBackend::FitFrameInside(const Config& config, const SDL_Rect& usable) {
+void GlBackend::FitFrameInside(int scale, const SDL_Rect& usable) {
     int top = 0, left = 0, bottom = 0, right = 0;
     if (usable.w <= 0 || usable.h <= 0 || !WaitForFrame(&top, &left, &bottom, &right)) return;
     const int insideW = usable.w - left - right, insideH = usable.h - top - bottom;
-    const WindowSize size =
-        WindowSize::For(config.windowScale, config.width, config.height, insideW, insideH);
+    const WindowSize size = WindowSize::For(scale, logicalWidth_, logicalHeight_, insideW, insideH);
     windowedWidth_ = std::min(windowedWidth_, size.width);
     windowedHeight_ = std::min(windowedHeight_, size.height);
     SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
@@ -212,6 +213,36 @@ void GlBackend::ToggleFullScreen() {
     }
     if (full) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     windowShowsFrame_ = false;
+}
+
+bool GlBackend::FullScreen() const {
+    return window_ != nullptr &&
+           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void GlBackend::SetFullScreen(bool fullScreen) {
+    if (window_ != nullptr && fullScreen != FullScreen()) ToggleFullScreen();
+}
+
+// As at start-up: the size for the scale inside the desktop's usable area, frame and all, centred
+// in it. In full screen the window only keeps the size for when it leaves.
+void GlBackend::SetWindowScale(int scale) {
+    if (window_ == nullptr) return;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) != 0)
+        usable = SDL_Rect{};
+    const WindowSize size = WindowSize::For(scale, logicalWidth_, logicalHeight_, usable.w, usable.h);
+    windowedWidth_ = size.width;
+    windowedHeight_ = size.height;
+    if (FullScreen()) return;
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    if (scale != 1) {
+        FitFrameInside(scale, usable);
+    } else {
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    windowShowsFrame_ = false;
+    FitRendererToWindow();
 }
 
 bool GlBackend::HandleEvent(const SDL_Event& event) {

@@ -32,6 +32,12 @@ public:
     bool DeviceKeyDown(Key key) override { return input_.KeyDown(key); }
     bool RawKeyDown(RawKey key) override { return input_.RawKeyDown(key); }
     bool RawKeyPressed(RawKey key) override { return input_.RawKeyPressed(key); }
+    std::string DeviceKeyPressed() override { return input_.FirstPressed(); }
+    void SetKeyBindings(const std::vector<KeyBinding>& bindings) override { input_.SetBindings(bindings); }
+    void SetGamepadDeadZone(int percent) override { input_.SetDeadZone(percent); }
+    void SetFullScreen(bool fullScreen) override;
+    bool FullScreen() const override;
+    void SetWindowScale(int scale) override;
     int64_t NowMicros() override { return MonotonicClock::Micros(); }
     void Submit(const DrawRecord& record, const RenderState& state) override;
     void Flip(const RenderState& state) override;
@@ -42,7 +48,7 @@ public:
 
 private:
     bool OpenWindow(const Config& config);
-    void FitFrameInside(const Config& config, const SDL_Rect& usable);
+    void FitFrameInside(int scale, const SDL_Rect& usable);
     bool WaitForFrame(int* top, int* left, int* bottom, int* right);
     void SetIcon(const std::string& path);
     bool Fail(const char* what);
@@ -68,6 +74,8 @@ private:
     std::string screenshotPath_;
     int windowedWidth_ = 0; // the window's size to come back to from full screen
     int windowedHeight_ = 0;
+    int logicalWidth_ = 800; // the game's screen, which the window's size is a scale of
+    int logicalHeight_ = 600;
     bool keepRunning_ = false;
     bool focused_ = true;
     bool minimized_ = false;

@@ -89,6 +89,13 @@ InputDevices::~InputDevices() {
 }
 
 void InputDevices::Open(const std::vector<KeyBinding>& bindings, int deadZonePercent) {
+    SetBindings(bindings);
+    SetDeadZone(deadZonePercent);
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    RefreshGamepad();
+}
+
+void InputDevices::SetBindings(const std::vector<KeyBinding>& bindings) {
     for (size_t i = 0; i < scancodes_.size(); ++i)
         scancodes_[i] = {kScancodes[i]};
     for (const KeyBinding& binding : bindings) {
@@ -100,9 +107,10 @@ void InputDevices::Open(const std::vector<KeyBinding>& bindings, int deadZonePer
                 scancodes_[index].push_back(scancode);
         }
     }
+}
+
+void InputDevices::SetDeadZone(int deadZonePercent) {
     stickThreshold_ = kStickTravel * std::clamp(deadZonePercent, 0, 100) / 100;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
-    RefreshGamepad();
 }
 
 void InputDevices::Close() {
@@ -121,6 +129,7 @@ void InputDevices::RefreshGamepad() {
 }
 
 void InputDevices::KeepPress(int scancode) {
+    if (firstPressed_.empty()) firstPressed_ = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
     for (size_t i = 0; i < scancodes_.size(); ++i) {
         const std::vector<int>& keys = scancodes_[i];
         if (std::find(keys.begin(), keys.end(), scancode) != keys.end()) pressed_ |= 1u << i;

@@ -28,6 +28,8 @@ public:
 
     void Open(const std::vector<KeyBinding>& bindings, int deadZonePercent);
     void Close();
+    void SetBindings(const std::vector<KeyBinding>& bindings);
+    void SetDeadZone(int deadZonePercent);
     // Called for SDL's controller added/removed events.
     void RefreshGamepad();
     // A key is down while it is held, and also for the frame after a press already released again:
@@ -40,7 +42,12 @@ public:
     bool RawKeyPressed(RawKey key);
     void KeepPress(int scancode);
     void KeepButtonPress(int button);
-    void ForgetPresses() { pressed_ = 0; }
+    void ForgetPresses() {
+        pressed_ = 0;
+        firstPressed_.clear();
+    }
+    // The name of the first keyboard key pressed since the presses were last forgotten.
+    const std::string& FirstPressed() const { return firstPressed_; }
 
 private:
     bool GamepadDown(Key key) const;
@@ -51,6 +58,7 @@ private:
     int stickThreshold_ = 16384;
     std::array<bool, static_cast<size_t>(RawKey::Count)> rawPressed_{};
     uint32_t pressed_ = 0; // bit i: Key i was pressed since the last frame
+    std::string firstPressed_;
 };
 
 } // namespace kit::gl

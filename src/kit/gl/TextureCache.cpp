@@ -160,8 +160,12 @@ bool TextureCache::PlaceInAtlas(GlTexture& entry, const core::Texture& texture,
     return true;
 }
 
+// Deleted pictures leave the GPU too; an id taken again meanwhile is simply uploaded anew.
 void TextureCache::ReleaseIdle() {
     ++frame_;
+    for (const int removed : core::Textures().TakeRemoved()) {
+        Release(removed);
+    }
     for (auto it = entries_.begin(); it != entries_.end();) {
         const core::Texture* texture = core::Textures().Get(it->first);
         const bool comesBack = texture != nullptr && texture->fixedPixels && !texture->file.empty();

@@ -54,7 +54,7 @@ public:
     const GlTexture& White();
     // The shared sprite texture, once a picture is in it.
     const GlTexture& Atlas() const { return atlasEntry_; }
-    // After each drawn frame: fixed pictures unused for a while leave the GPU.
+    // After each drawn frame: fixed pictures unused for a while leave the GPU, and deleted ones.
     void ReleaseIdle();
 
 private:

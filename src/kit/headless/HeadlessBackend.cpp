@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/Mixer.h"
+#include "core/TextureStore.h"
 
 namespace kit {
 namespace {
@@ -14,8 +15,9 @@ constexpr int kFrameSamples = 741;
 
 } // namespace
 
-int HeadlessBackend::Init(const Config&) {
+int HeadlessBackend::Init(const Config& config) {
     clockMicros_ = 0;
+    fullScreen_ = !config.windowed;
     return 0;
 }
 
@@ -47,6 +49,7 @@ void HeadlessBackend::Submit(const DrawRecord&, const RenderState&) {}
 
 void HeadlessBackend::Flip(const RenderState&) {
     clockMicros_ += kFrameMicros;
+    core::Textures().TakeRemoved(); // no copies of the pictures to let go
     std::lock_guard<std::mutex> lock(audioMutex_);
     // Nobody hears it, so the voices move on without a sample being decoded or mixed.
     core::Sounds().Advance(kFrameSamples);

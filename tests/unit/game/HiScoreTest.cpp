@@ -100,8 +100,8 @@ TEST_F(HiScoreTest, AGameEndingWithANewRecordSavesItAtOnce) {
         World().Score = 4200;
         World().KeepRecords = c.keepRecords;
         std::optional<int> reported;
-        World().OnGameEnded = [&](int score) { reported = score; };
-        World().GameEnded();
+        World().OnGameEnded = [&](const CFinishedGame& game) { reported = game.Score; };
+        World().GameEnded(CWorld::GameEnd::Over);
         EXPECT_EQ(ReadScore(ScorePath()), c.onFile);
         EXPECT_EQ(reported, 4200);
     }
@@ -117,7 +117,7 @@ protected:
         World().LoadHiScore();
         World().HiScore = World().Score = 123450;
         std::optional<int> reported;
-        World().OnGameEnded = [&](int score) { reported = score; };
+        World().OnGameEnded = [&](const CFinishedGame& game) { reported = game.Score; };
         end();
         EXPECT_EQ(ReadScore(ScorePath()), 123450);
         EXPECT_EQ(reported, 123450);
@@ -159,7 +159,7 @@ TEST_F(HiScoreTest, AnotherCopysRecordIsNeverLowered) {
     World().LoadHiScore();
     ASSERT_TRUE(CHiScoreFile(ScorePath(), "").Raise(149401)); // the other copy's game over
     World().Score = World().HiScore = 130000;
-    World().GameEnded();
+    World().GameEnded(CWorld::GameEnd::Over);
     EXPECT_EQ(ReadScore(ScorePath()), 149401);
     EXPECT_EQ(World().SavedHiScore, 149401);
     EXPECT_EQ(World().HiScore, 130000) << "the run's own record stays as it was played";
@@ -274,7 +274,7 @@ TEST_F(HiScoreTest, ARecordThatCannotBeSavedKeepsTheOldFileAndIsSaidOnce) {
     World().HiScore = 150000;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(World().SaveHiScore());
-    World().GameEnded();
+    World().GameEnded(CWorld::GameEnd::Over);
     EXPECT_FALSE(World().SaveHiScore());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "zentrova: the high score was not saved: " + path +

@@ -138,4 +138,87 @@ TEST_F(MenuTest, DrawsThePanelEntriesCursorAndHelp) {
     EXPECT_LT(help->y1, menu_.PanelBottom);
 }
 
+// Left, Right and C act on a frame with no move, choice or way back; X alone is read while a
+// question waits; and keys held when the menu comes back to the front wait for their release.
+TEST_F(MenuTest, TheOtherKeysAndHeldKeys) {
+    ReadWith({});
+    EXPECT_EQ(ReadWith({kit::Key::Left}), Action::Left);
+    EXPECT_EQ(ReadWith({kit::Key::Left}), Action::None);
+    EXPECT_EQ(ReadWith({kit::Key::Right}), Action::Right);
+    EXPECT_EQ(ReadWith({kit::Key::C}), Action::Extra);
+    ReadWith({});
+    EXPECT_EQ(ReadWith({kit::Key::Down, kit::Key::Right}), Action::Moved) << "the move counts first";
+    ReadWith({});
+    Hold({kit::Key::Down});
+    Frame();
+    EXPECT_EQ(menu_.ReadBack(), Action::None);
+    EXPECT_EQ(menu_.Cursor, 1) << "a question reads no move";
+    EXPECT_EQ(ReadWith({kit::Key::X}), Action::Back);
+    menu_.HoldKeys();
+    EXPECT_EQ(ReadWith({kit::Key::Z}), Action::None) << "held as the menu came back";
+    ReadWith({});
+    EXPECT_EQ(ReadWith({kit::Key::Z}), Action::Chosen);
+}
+
+// A long list shows a window of its entries that follows the cursor, with a mark where it goes on.
+TEST_F(MenuTest, ALongListShowsTheWindowTheCursorIsIn) {
+    CMenu list({"A", "B", "C", "D", "E", "F"}, "");
+    list.Visible = 3;
+    const auto shown = [&] {
+        Frame();
+        list.DrawEntries();
+        std::string texts;
+        for (const kit::DrawRecord& draw : kit::CurrentFrameLog().draws) {
+            if (draw.kind == kit::DrawKind::Text) {
+                texts += draw.text;
+            }
+        }
+        return texts;
+    };
+    EXPECT_EQ(shown(), "ABC▼");
+    const struct {
+        int select;
+        int top;
+        const char* texts;
+    } steps[] = {{2, 0, "ABC▼"}, {3, 1, "BCD▲▼"}, {5, 3, "DEF▲"}, {4, 3, "DEF▲"}, {0, 0, "ABC▼"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.select);
+        list.Select(step.select);
+        EXPECT_EQ(list.Top, step.top);
+        EXPECT_EQ(shown(), step.texts);
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        Hold({});
+        Frame();
+        list.Read();
+    }
+    Hold({kit::Key::Up});
+    Frame();
+    list.Read();
+    EXPECT_EQ(list.Cursor, 5) << "wrapped to the last";
+    EXPECT_EQ(list.Top, 3);
+}
+
+// An entry's tab-separated fields start at their columns; a right-aligned one ends there.
+TEST_F(MenuTest, EntriesInColumns) {
+    CMenu table({"1\t95000\tCLEAR"}, "");
+    table.EntryX = 100;
+    table.Columns = {{0, false}, {300, true}, {320, false}};
+    Frame();
+    table.DrawEntries();
+    std::vector<const kit::DrawRecord*> texts;
+    for (const kit::DrawRecord& draw : kit::CurrentFrameLog().draws) {
+        if (draw.kind == kit::DrawKind::Text) {
+            texts.push_back(&draw);
+        }
+    }
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0]->text, "1");
+    EXPECT_EQ(texts[0]->x1, 100.0f);
+    EXPECT_EQ(texts[1]->text, "95000");
+    EXPECT_EQ(texts[1]->x1 + kit::TextWidth(World().hFontMenu, "95000"), 400.0f);
+    EXPECT_EQ(texts[2]->text, "CLEAR");
+    EXPECT_EQ(texts[2]->x1, 420.0f);
+}
+
 } // namespace

@@ -233,7 +233,7 @@ TEST_F(PracticeTest, ItsEndKeepsTheBestAndLeavesTheHighScoreFile) {
     ASSERT_TRUE(CPracticeGame::Start(3));
     const int clock = World().PracticeClock;
     World().AddScore(4321);
-    World().GameEnded();
+    World().GameEnded(CWorld::GameEnd::Over);
     std::string problem;
     EXPECT_EQ(World().PracticeBestsFile.Read(&problem).at(clock), 4321);
     EXPECT_TRUE(problem.empty());

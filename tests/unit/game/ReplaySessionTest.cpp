@@ -63,6 +63,33 @@ TEST_F(ReplaySessionTest, ReplayedKeysReachTheGameOnTheirFrames) {
     EXPECT_EQ(session_.Finish(), 0);
 }
 
+// A key typed for a screen waiting for one reaches the game on its frame, and a recording of the
+// replayed run keeps it while the screen waits.
+TEST_F(ReplaySessionTest, TypedKeysReachTheGameOnTheirFramesAndAreRecorded) {
+    CCommandLine options;
+    options.ReplayPath =
+        WriteFile("typed.rep", "zentrova-replay 2\nframe-time 0.0168\n1\ntyped 3 Left Shift\ntyped 6 W\n7\n");
+    options.RecordPath = (Scratch() / "typed-out.rep").string();
+    StartSession(options);
+    std::vector<std::string> seen;
+    CProbeTask* probe = new CProbeTask(World().pGameSystemList, "probe", &log_);
+    probe->onMove = [&] {
+        seen.push_back(kit::KeyPressedName());
+        World().WaitingForKey = seen.size() >= 5 ? 1 : 0; // from frame 5 on
+    };
+    for (int frame = 1; frame <= 7; ++frame) {
+        ASSERT_TRUE(Pass()) << frame;
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"", "", "Left Shift", "", "", "W", ""}));
+    ASSERT_EQ(session_.Finish(), 0);
+    CReplay recording;
+    std::string error;
+    ASSERT_TRUE(recording.Load(options.RecordPath, error)) << error;
+    EXPECT_EQ(recording.TypedAt(3), "") << "nothing waited for it then";
+    EXPECT_EQ(recording.TypedAt(6), "W");
+    World().WaitingForKey = 0;
+}
+
 TEST_F(ReplaySessionTest, RecordingHoldsTheKeysAndACheckEverySixtyFrames) {
     CCommandLine options;
     options.ReplayPath = WriteFile("in.rep", std::string(kHeader) + "1\n10 Z X\n70 Left\n");
@@ -154,7 +181,9 @@ TEST_F(ReplaySessionTest, FinishedGamesAreKeptUnlessWatched) {
             session.BeginFrame(frame, &World());
         }
         const CSavedRuns runs((Scratch() / ("runs" + std::to_string(++serial))).string());
-        ASSERT_TRUE(session.KeepFinishedGame(4321, runs, &error)) << error;
+        std::string name;
+        ASSERT_TRUE(session.KeepFinishedGame({4321, "2024-12-19T10:00:00", "1", 0}, runs, &name, &error))
+            << error;
         EXPECT_EQ(std::filesystem::exists(runs.LastPath()), c.kept);
         EXPECT_EQ(std::filesystem::exists(runs.BestPath()), c.kept);
     }

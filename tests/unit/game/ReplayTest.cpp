@@ -64,6 +64,14 @@ TEST(Replay, MalformedFilesAreRefusedAtTheirLine) {
         {"zentrova-replay 1\nframe-time 0.0168\ncontinues 1\ncontinues 1\n", "t:4:", "second continues"},
         {"zentrova-replay 1\nframe-time 0.0168\npractice 0\n", "t:3:", "practice N\" with N from 1"},
         {"zentrova-replay 1\nframe-time 0.0168\npractice two\n", "t:3:", "practice N"},
+        {"zentrova-replay 2\nframe-time 0.0168\nfinal-reach far\n", "t:3:", "final-reach SECTION"},
+        {"zentrova-replay 2\nframe-time 0.0168\ntyped 10\n", "t:3:", "typed FRAME KEY"},
+        {"zentrova-replay 2\nframe-time 0.0168\ntyped ten Space\n", "t:3:", "typed FRAME KEY"},
+        {"zentrova-replay 2\nframe-time 0.0168\ntyped 10 Spacebar\n", "t:3:", "typed FRAME KEY"},
+        {"zentrova-replay 2\nframe-time 0.0168\ntyped 10 W\ntyped 10 Q\n", "t:4:", "once a frame"},
+        {"zentrova-replay 2\nframe-time 0.0168\nfinal-reach 0\n", "t:3:", "final-reach SECTION"},
+        {"zentrova-replay 2\nframe-time 0.0168\nfinal-reach boss\nfinal-reach clear\n",
+         "t:4:", "second final-reach"},
     };
     for (const Case& c : cases) {
         CReplay replay;
@@ -176,6 +184,42 @@ TEST(Replay, SavedRunsCarryTheirScoresAndExactFrameTime) {
     ASSERT_TRUE(plain.Parse(kHeader, "t", error)) << error;
     EXPECT_FALSE(plain.HiScore().has_value());
     EXPECT_FALSE(plain.FinalScore().has_value());
+    EXPECT_FALSE(plain.FinalReach().has_value());
+}
+
+// A keyboard key typed for a screen waiting for one comes back on its frame, by its whole name.
+TEST(Replay, TypedKeysComeBackOnTheirFrames) {
+    CReplayRecorder recorder(0.0168f, 100000, {0, 0, true});
+    recorder.Frame(1, 0);
+    recorder.Typed(40, "Left Shift");
+    recorder.Frame(41, Bit(kit::Key::Z));
+    recorder.Typed(90, "W");
+    CReplay replay;
+    std::string error;
+    ASSERT_TRUE(replay.Parse(recorder.Text(), "t", error)) << error;
+    EXPECT_EQ(replay.TypedAt(40), "Left Shift");
+    EXPECT_EQ(replay.TypedAt(41), "");
+    EXPECT_EQ(replay.TypedAt(90), "W");
+    EXPECT_EQ(replay.LastFrame(), 90);
+    EXPECT_EQ(replay.KeysAt(90), Bit(kit::Key::Z)) << "the game keys go on as before";
+}
+
+// How far the game got goes just before its score, which stays the last line.
+TEST(Replay, ASavedRunSaysHowFarItsGameGot) {
+    for (const char* reached : {"1", "3", "boss", "clear"}) {
+        CReplayRecorder recorder(0.0168f, 100000, {3, 0, true});
+        recorder.Frame(1, 0);
+        const std::string text = recorder.FinishedGameText(90, 5000, reached);
+        EXPECT_EQ(text.substr(0, 17), "zentrova-replay 2");
+        const std::string end = std::string("\nfinal-reach ") + reached + "\nfinal-score 5000\n";
+        EXPECT_EQ(text.substr(text.size() - end.size()), end);
+        CReplay replay;
+        std::string error;
+        ASSERT_TRUE(replay.Parse(text, "t", error)) << error;
+        EXPECT_EQ(replay.FinalReach(), reached);
+        EXPECT_EQ(replay.FinalScore(), 5000);
+        EXPECT_TRUE(replay.Rules().Menus);
+    }
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 // The kit's front on the headless backend: the frame log, blend state, handles and keys.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -6,6 +8,7 @@
 #include <vector>
 
 #include "KitTestSupport.h"
+#include "core/Mixer.h"
 
 namespace kit {
 namespace {
@@ -252,6 +255,56 @@ TEST_F(HeadlessKit, HeldSoundMovesOnlyBySkipsAndASavedStateComesBack) {
     for (int i = 0; i < 6; ++i)
         Flip();
     EXPECT_EQ(SoundPlaying(sound), 0);
+}
+
+// The player's volumes changed while the game runs reach the sounds at once: an effect at effects
+// volume 0 mixes silent, a track at music volume 0 too, each without touching the other.
+TEST_F(HeadlessKit, VolumesSetWhileRunningTakeEffectAtOnce) {
+    const int effect = LoadSound(WriteWav("kit_effect.wav", 4410), 1);
+    const int track = LoadSound(WriteWav("kit_track.wav", 4410), 1);
+    ASSERT_GE(effect, 0);
+    ASSERT_GE(track, 0);
+    SetSoundGroup(track, SoundGroup::Music);
+    const auto peakOf = [](int sound) {
+        PlaySound(sound, PlayType::Once, true);
+        std::vector<float> mix(2 * 512);
+        core::Sounds().MixFloat(mix.data(), 512);
+        StopSound(sound);
+        float peak = 0.0f;
+        for (float sample : mix)
+            peak = std::max(peak, std::abs(sample));
+        return peak;
+    };
+    const float effectFull = peakOf(effect), trackFull = peakOf(track);
+    EXPECT_GT(effectFull, 1000.0f);
+    EXPECT_GT(trackFull, 1000.0f);
+    SetVolumes(100, 0);
+    EXPECT_EQ(peakOf(effect), 0.0f);
+    EXPECT_FLOAT_EQ(peakOf(track), trackFull);
+    SetVolumes(0, 100);
+    EXPECT_EQ(peakOf(track), 0.0f);
+    EXPECT_FLOAT_EQ(peakOf(effect), effectFull);
+    SetVolumes(50, 50);
+    EXPECT_LT(peakOf(effect), effectFull);
+    EXPECT_GT(peakOf(effect), 0.0f);
+}
+
+// Without a window the screen's mode is only kept, and no keyboard has keys to name; a replay's
+// override names the key instead.
+TEST_F(HeadlessKit, FullScreenIsKeptAndThePressedKeyComesFromTheOverride) {
+    EXPECT_FALSE(FullScreen());
+    SetFullScreen(true);
+    EXPECT_TRUE(FullScreen());
+    SetFullScreen(false);
+    EXPECT_FALSE(FullScreen());
+    EXPECT_EQ(KeyPressedName(), "");
+    SetOverrideKeyPressed("Left Shift");
+    EXPECT_EQ(KeyPressedName(), "") << "only while overriding";
+    SetKeyOverride(true);
+    EXPECT_EQ(KeyPressedName(), "Left Shift");
+    SetOverrideKeyPressed("");
+    EXPECT_EQ(KeyPressedName(), "");
+    SetKeyOverride(false);
 }
 
 // A file that won't load is said once, in one line naming it and what is done without it, however
