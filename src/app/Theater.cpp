@@ -241,6 +241,7 @@ void CTheater::PlayFrame(bool shownNext) {
         session_->BeginFrame(frame, &world_);
     } else {
         kit::SetOverrideKeys(keys);
+        kit::SetOverrideKeyPressed(replay_.TypedAt(frame));
     }
     world_.UpdateKeys();
     world_.UpdatePass();

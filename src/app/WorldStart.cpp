@@ -42,6 +42,8 @@ template <typename From, typename To> void CWorldStart::Carry(const From& from, 
     to.PlayerHitPos = from.PlayerHitPos;
     to.PlayerHitScrPos = from.PlayerHitScrPos;
     to.ScrollSpeed = from.ScrollSpeed;
+    to.GameMenus = from.GameMenus;
+    to.WaitingForKey = from.WaitingForKey;
     to.ContinuesAllowed = from.ContinuesAllowed;
     to.ContinuesTaken = from.ContinuesTaken;
     to.PointsSinceContinue = from.PointsSinceContinue;

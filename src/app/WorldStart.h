@@ -48,6 +48,8 @@ private:
         kit::Vec3 PlayerHitPos;
         kit::Vec3 PlayerHitScrPos;
         float ScrollSpeed = 0.0f;
+        int GameMenus = 0;
+        int WaitingForKey = 0;
         int ContinuesAllowed = 0;
         int ContinuesTaken = 0;
         int PointsSinceContinue = 0;

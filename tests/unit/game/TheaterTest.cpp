@@ -537,4 +537,60 @@ TEST_F(TheaterPracticeTest, APracticeRunIsBroughtBackToItsPracticeGame) {
     }
 }
 
+// A key typed for a screen waiting for one (OPTIONS, choosing FIRE's key) comes back on its frame
+// however the theater reaches it: on the first play of an opened moment and on a play again after
+// a seek back. Without it the choice would still wait, the question on screen.
+class TheaterMenusTest : public GameFixture {};
+
+TEST_F(TheaterMenusTest, ATypedKeyComesBackOnItsFrameAfterASeek) {
+    std::string text = "zentrova-replay 2\nframe-time 0.0168\ncontinues 3\n";
+    const auto press = [&text](int frame, const char* key) {
+        text += std::to_string(frame) + " " + key + "\n" + std::to_string(frame + 2) + "\n";
+    };
+    for (const int frame : {10, 20, 30, 40})
+        press(frame, "Z"); // past the splash, and the menu opens
+    press(50, "Up");
+    press(56, "Up");
+    press(70, "Z"); // OPTIONS
+    press(124, "Up");
+    press(130, "Up");
+    press(140, "Z"); // CONTROLS, up past GAME
+    for (const int frame : {150, 156, 162, 168})
+        press(frame, "Down");
+    press(180, "Z"); // FIRE's key: the question waits
+    text += "typed 200 J\n";
+    press(220, "X");
+    press(230, "X");
+    text += "300\n";
+    CReplay replay;
+    std::string error;
+    ASSERT_TRUE(replay.Parse(text, "typed.rep", error)) << error;
+    World().GameMenus = 1;
+    World().ContinuesAllowed = 3;
+    new CTitle();
+    CWorldStart start;
+    start.Keep(World());
+    std::vector<uint64_t> hashes;
+    std::vector<int> waiting;
+    for (int frame = 1; frame <= 300; ++frame) {
+        kit::SetOverrideKeys(replay.KeysAt(frame));
+        kit::SetOverrideKeyPressed(replay.TypedAt(frame));
+        Frame();
+        hashes.push_back(WorldHash(World()));
+        waiting.push_back(World().WaitingForKey);
+    }
+    ASSERT_EQ(waiting[198], 1) << "the question waits for the key";
+    ASSERT_EQ(waiting[200], 0) << "and J answers it";
+    start.BringBack(World());
+    CTheater::Options options;
+    options.AtFrame = 240;
+    CTheater theater(replay, nullptr, options, CTheaterKeys([](kit::RawKey) { return false; }));
+    theater.Pass();
+    EXPECT_EQ(WorldHash(World()), hashes[239]) << "opened past the typed key";
+    for (const int target : {190, 201, 300, 150, 260}) {
+        theater.SeekTo(target);
+        EXPECT_EQ(WorldHash(World()), hashes[static_cast<size_t>(target) - 1]) << "frame " << target;
+    }
+}
+
 } // namespace
