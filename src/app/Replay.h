@@ -2,8 +2,8 @@
 // passed through, so a replay that drifts from its recording stops where the drift starts.
 //
 // The file is text:
-//   zentrova-replay 2      1 for runs recorded before the title had the game's own screens and
-//                          before recordings marked their moments
+//   zentrova-replay 3      1 for runs recorded before the title had the game's own screens, 2
+//                          for those before recordings marked their moments
 //   frame-time 0.0168
 //   hi-score 100000        the high score the run started from (optional; the world hashes it)
 //   continues 3            continues each game of the run allows (optional; none without it),
@@ -13,8 +13,8 @@
 //   FRAME KEY KEY ...      whenever the set of held keys changes (no keys: the frame alone)
 //   check FRAME HASH       every 60 frames, HASH in 16 hex digits
 //   mark FRAME KIND        a moment for the viewer: play, midboss, boss, rescue, life or continue;
-//                          version 2 writes every one of them (a kind this game doesn't know is
-//                          passed over, and version 1 files have none)
+//                          version 3 writes every one of them (a kind this game doesn't know is
+//                          passed over, and older files have none)
 //   typed FRAME NAME       the keyboard key pressed on FRAME while a screen waited for one (OPTIONS,
 //                          choosing a key), by its name ("Space", "Left Shift")
 //   final-reach boss       a saved run's: how far its last game got, its stage section (1, 2, ...),
@@ -41,7 +41,7 @@ struct CReplayRules {
 
 class CReplay {
 public:
-    static constexpr int kVersion = 2;
+    static constexpr int kVersion = 3;
     static constexpr int kFirstVersion = 1; // the oldest version this game reads
 
     // Reads a replay; false with a one-line message ("FILE:LINE: what is wrong") in `error`.
@@ -61,9 +61,9 @@ public:
     CReplayRules Rules() const { return {continues.value_or(0), practice.value_or(0), version >= 2}; }
     // The last frame the replay says anything about.
     int LastFrame() const { return lastFrame; }
-    // In frame order. Complete only when the recording wrote them as it went (version 2 on).
+    // In frame order. Complete only when the recording wrote them as it went (version 3 on).
     const std::vector<CReplayMark>& Marks() const { return marks; }
-    bool MarksComplete() const { return version >= 2; }
+    bool MarksComplete() const { return version >= 3; }
 
 private:
     bool ParseLine(const std::string& line, int lineNo, std::string& what);

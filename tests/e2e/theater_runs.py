@@ -29,9 +29,9 @@ def first(trace, test):
 
 
 def without_marks(text):
-    """The recording as the game's first format wrote it: no marks, so the theater finds them."""
+    """The recording as the format before marks wrote it: none, so the theater finds them."""
     lines = text.splitlines()
-    return "\n".join(["zentrova-replay 1"] + [line for line in lines[1:] if not line.startswith("mark ")]) + "\n"
+    return "\n".join(["zentrova-replay 2"] + [line for line in lines[1:] if not line.startswith("mark ")]) + "\n"
 
 
 def recorded_boss_game(ws):

@@ -247,7 +247,7 @@ class CrashRecording(unittest.TestCase):
             self.assertTrue(crash.exists())
             lines = crash.read_text().splitlines()
             self.assertEqual(lines[:5],
-                             ["zentrova-replay 2", "frame-time 0.0168", "hi-score 100000", "1", "10 Left"])
+                             ["zentrova-replay 1", "frame-time 0.0168", "hi-score 100000", "1", "10 Left"])
             self.assertIn("check 120 ", "\n".join(lines))
 
     @staticmethod

@@ -66,7 +66,7 @@ class Marks(unittest.TestCase):
         self.assertEqual(kinds.count("rescue"), 1)
         self.assertGreater(kinds.count("life"), 0)
         self.assertEqual(kinds[0], "play")
-        self.assertEqual(self.replay.read_text().splitlines()[0], "zentrova-replay 2")
+        self.assertEqual(self.replay.read_text().splitlines()[0], "zentrova-replay 3")
 
     def test_a_game_that_continues_marks_the_continue(self):
         replay = self.ws.path("continued.rep")
@@ -79,7 +79,7 @@ class Marks(unittest.TestCase):
     def test_marks_change_nothing_of_how_a_replay_plays(self):
         text = self.replay.read_text()
         unmarked = self.ws.path("unmarked.rep")
-        unmarked.write_text("zentrova-replay 1\n" + "".join(
+        unmarked.write_text("zentrova-replay 2\n" + "".join(
             line + "\n" for line in text.splitlines()[1:] if not line.startswith("mark ")))
         for name, replay in (("marked", self.replay), ("unmarked", unmarked)):
             with self.subTest(name):

@@ -43,8 +43,8 @@ TEST(Replay, MalformedFilesAreRefusedAtTheirLine) {
     };
     const Case cases[] = {
         {"", "t:1:", "ends before its header"},
-        {"zentrova-replay 3\nframe-time 0.0168\n", "t:1:", "version 3"},
-        {"zentrova-replay 0\nframe-time 0.0168\n", "t:1:", "versions 1 to 2"},
+        {"zentrova-replay 4\nframe-time 0.0168\n", "t:1:", "version 4"},
+        {"zentrova-replay 0\nframe-time 0.0168\n", "t:1:", "versions 1 to 3"},
         {"some other file\n", "t:1:", "not a replay"},
         {"zentrova-replay 1\nframe-time fast\n", "t:2:", "frame-time"},
         {"zentrova-replay 1\nframe-time 0.0168\n10 Z\n5 X\n", "t:4:", "does not come after"},
@@ -103,9 +103,11 @@ TEST(Replay, ARecordingReadsBackAsRecorded) {
 }
 
 // Marks read back in the order the run passed them, several on one frame as well; a kind this game
-// doesn't know is passed over. Only a file of version 2 on says its marks are all there.
+// doesn't know is passed over. Only a file of version 3 on says its marks are all there.
 TEST(Replay, MarksReadBackAndOnlyNewerFilesHoldThemAll) {
-    CReplayRecorder recorder(0.0168f);
+    CReplayRules rules;
+    rules.Menus = true;
+    CReplayRecorder recorder(0.0168f, 100000, rules);
     recorder.Frame(1, 0);
     recorder.Mark(1343, EReplayMark::Play);
     recorder.Mark(9445, EReplayMark::MidBoss);
@@ -127,10 +129,13 @@ TEST(Replay, MarksReadBackAndOnlyNewerFilesHoldThemAll) {
         EXPECT_EQ(replay.Marks()[i].Kind, expected[i].second) << i;
     }
     EXPECT_EQ(replay.LastFrame(), 9500) << "marks say where the run was, not how long it is";
-    CReplay older;
-    ASSERT_TRUE(older.Parse(kHeader, "t", error)) << error;
-    EXPECT_FALSE(older.MarksComplete());
-    EXPECT_TRUE(older.Marks().empty());
+    for (const char* header :
+         {"zentrova-replay 1\nframe-time 0.0168\n", "zentrova-replay 2\nframe-time 0.0168\n"}) {
+        CReplay older;
+        ASSERT_TRUE(older.Parse(header, "t", error)) << error;
+        EXPECT_FALSE(older.MarksComplete()) << header;
+        EXPECT_TRUE(older.Marks().empty());
+    }
 }
 
 // The rules a run was played under go with its keys; a replay that says none has the game's
@@ -146,7 +151,7 @@ TEST(Replay, RulesAreRecordedAndReadBack) {
     for (const auto& c : cases) {
         CReplayRecorder recorder(0.0168f, 100000, c.rules);
         recorder.Frame(1, 0);
-        EXPECT_EQ(recorder.Text(), std::string("zentrova-replay 2\nframe-time 0.0168\n") + c.header);
+        EXPECT_EQ(recorder.Text(), std::string(kHeader) + c.header);
         CReplay replay;
         std::string error;
         ASSERT_TRUE(replay.Parse(recorder.Text(), "t", error)) << error;
@@ -210,7 +215,7 @@ TEST(Replay, ASavedRunSaysHowFarItsGameGot) {
         CReplayRecorder recorder(0.0168f, 100000, {3, 0, true});
         recorder.Frame(1, 0);
         const std::string text = recorder.FinishedGameText(90, 5000, reached);
-        EXPECT_EQ(text.substr(0, 17), "zentrova-replay 2");
+        EXPECT_EQ(text.substr(0, 17), "zentrova-replay 3");
         const std::string end = std::string("\nfinal-reach ") + reached + "\nfinal-score 5000\n";
         EXPECT_EQ(text.substr(text.size() - end.size()), end);
         CReplay replay;

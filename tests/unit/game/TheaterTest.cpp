@@ -100,7 +100,7 @@ protected:
     }
 
     // The autopilot's game, watched straight through by the main loop, recorded as a replay with
-    // its checks (marks left out, so a theater must find them).
+    // its checks under the title's first rules (version 1: no marks, so a theater must find them).
     void Record() {
         CAutopilot autopilot(kSeed);
         CReplayRecorder recorder(0.0168f, World().HiScore);
@@ -117,7 +117,6 @@ protected:
             }
         }
         straight_->replayText = recorder.Text();
-        straight_->replayText.replace(0, std::string("zentrova-replay 2").size(), "zentrova-replay 1");
         auto first = [](EReplayMark kind) {
             for (const CReplayMark& mark : straight_->marks) {
                 if (mark.Kind == kind) return mark.Frame;
