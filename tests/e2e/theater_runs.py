@@ -3,7 +3,9 @@ autopilot's game is recorded headless, then watched. Opened at a moment (--at), 
 exactly the picture watched straight through shows there, whether it seeks on from the start or,
 for a recording without marks, goes back to its start after finding them; and watching keeps no
 record. A second class drives the theater with real key presses on an X server of its own and
-keeps its pictures (paused with the timeline and the keys held, and at 8x) in the review folder."""
+keeps its pictures (paused with the timeline and the keys held, and at 8x) in the review folder;
+it also opens a saved replay from the title's REPLAYS, finds the theater there, and comes back to
+REPLAYS with X."""
 
 import os
 import shutil
@@ -216,6 +218,46 @@ class TheaterByKeys(unittest.TestCase):
             _, stderr = game.communicate(timeout=120)
             self.assertEqual(game.returncode, 3, stderr)
             self.assertIn("drifted from the replay at frame 1200", stderr)
+
+    def test_a_replay_watched_from_replays_opens_the_theater_and_x_comes_back(self):
+        with Workspace() as ws:
+            ws.use_stage(STAGE)
+            replay = ws.path("short.rep")
+            run = ws.run("--autopilot", 1, "--frames", 1800, "--record", replay)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            saved = ws.path("xdg") / "zentrova" / "replays"
+            saved.mkdir(parents=True)
+            (saved / "20241219-171205.rep").write_text(replay.read_text() + "final-reach boss\nfinal-score 41000\n")
+            server, display = start_x_server()
+            self.addCleanup(lambda: (server.kill(), server.wait()))
+            env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", **ws.xdg_env())
+            env.pop("WAYLAND_DISPLAY", None)
+            trace = ws.path("home.jsonl")
+            game = subprocess.Popen([GAME, "--data", str(ws.data), "--window", "--trace", str(trace)], env=env,
+                                    stderr=subprocess.PIPE, text=True)
+            self.addCleanup(lambda: game.poll() is None and game.kill())
+            window = self.window_of(game, display)
+            self.assertEqual(xdotool(display, "windowfocus", "--sync", window).returncode, 0)
+            time.sleep(1)
+            for key in ("z", "z", "z", "z", "Down", "Down", "z"):
+                self.press(display, key)
+                time.sleep(0.2)
+            self.press(display, "z")
+            time.sleep(1.5)
+            self.press(display, "space")
+            time.sleep(0.5)
+            watched = self.picture(ws, display, window, "from-replays")
+            self.assertGreater(sum(map(is_orange, region(watched, 600, 566, 780, 582, 1))), 20, "PAUSED")
+            self.press(display, "x")
+            time.sleep(1)
+            back = self.picture(ws, display, window, "back-on-replays")
+            self.assertLess(sum(map(is_orange, region(back, 600, 566, 780, 582, 1))), 5, "the theater has gone")
+            self.press(display, "Escape")
+            _, stderr = game.communicate(timeout=120)
+            self.assertEqual(game.returncode, 0, stderr)
+            screens = [f["menu"] and f["menu"]["screen"] for f in read_trace(trace)]
+            self.assertIn("replays", screens)
+            self.assertEqual(screens[-1], "replays", "back on the screen the replay was watched from")
 
     def picture(self, ws, display, window, name):
         path = ws.path(name + ".png")
