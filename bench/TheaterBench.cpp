@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -22,7 +23,6 @@
 #include "app/Theater.h"
 #include "app/World.h"
 #include "app/WorldStart.h"
-#include "flow/Title.h"
 #include "kit.h"
 #include "task/Maths.h"
 
@@ -31,7 +31,7 @@ namespace {
 std::string g_dataDir;
 std::string g_replayPath;
 CReplay g_replay;
-CReplay g_unmarked; // the same recording as the game's first replay version wrote it
+CReplay g_unmarked; // the same recording as the replay version before marks wrote it
 std::set<kit::RawKey> g_pressed;
 bool g_shift = false;
 
@@ -49,8 +49,10 @@ public:
         SeedRand(5);
         g_hFontDefault = kit::CreateFont("", 12, -1, kit::FontType::Plain);
         g_pWorld = new CWorld;
+        g_pWorld->GameMenus = g_replay.Rules().Menus ? 1 : 0;
+        g_pWorld->ContinuesAllowed = g_replay.Rules().Continues;
         g_pWorld->LoadAssets();
-        new CTitle();
+        CWorldStart::MakeFirstTasks(g_replay.Rules().Practice);
         kit::SetDrawTarget(kit::kBackBuffer);
         g_pWorld->SetupCamera();
         g_pWorld->OneFrameTime = g_replay.FrameTime();
@@ -92,6 +94,12 @@ Watching& Window() {
     if (g_watching == nullptr) {
         g_watching = new Watching;
         g_watching->Open().Pass(); // the marks, when the recording has none
+        if (g_watching->Ok() && g_watching->Theater().Drifted()) {
+            // A world not made as the recording's was: every seek would stop at the drift.
+            std::fprintf(stderr, "TheaterBench: the recording drifts at frame %d\n",
+                         g_watching->Theater().EndFrame());
+            std::exit(1);
+        }
     }
     return *g_watching;
 }
@@ -276,7 +284,7 @@ int main(int argc, char** argv) {
     std::ifstream file(g_replayPath);
     std::string text, line;
     for (int number = 1; std::getline(file, line); ++number) {
-        if (number == 1) line = "zentrova-replay 1";
+        if (number == 1) line = "zentrova-replay 2";
         if (line.rfind("mark ", 0) != 0) text += line + "\n";
     }
     if (!g_unmarked.Parse(text, g_replayPath, error)) {
