@@ -34,6 +34,9 @@ public:
     std::string FrameTimesPath;
     std::string CheckScriptPath; // set: check this stage file instead of playing
     std::vector<Screenshot> Screenshots;
+    // --at: where a replay watched in a window opens, paused; a frame (fN) or seconds (S, M:SS).
+    int AtFrame = 0;         // 0 = not given as a frame
+    double AtSeconds = -1.0; // below 0 = not given in seconds
 
 private:
     bool ParseOption(const std::string& option, const char* value, bool* usedValue, std::string* error);
