@@ -2,6 +2,8 @@
 // title needs the assets, and the world's destruction saves the high score.
 #include "app/Application.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,11 +18,11 @@
 #include "app/Quote.h"
 #include "app/ReplayWatch.h"
 #include "app/SavedRuns.h"
+#include "app/Theater.h"
 #include "app/World.h"
-#include "flow/PracticeGame.h"
+#include "app/WorldStart.h"
 #include "flow/PracticePoints.h"
 #include "flow/ScriptChecker.h"
-#include "flow/Title.h"
 #include "kit/kit.h"
 #include "task/Maths.h"
 
@@ -166,18 +168,20 @@ int CApplication::StartKit() {
     return kit::Init(config);
 }
 
-// A practice run starts in its game, and comes to the title when that game ends.
+// A practice run starts in its game, and comes to the title when that game ends. A replay watched
+// in a window has the frame time of its recording, so the display is not timed: that would be a
+// second of blank frames before the first picture.
 void CApplication::StartWorld() {
     g_hFontDefault = kit::CreateFont("", 12, -1, kit::FontType::Plain);
     g_pWorld = new CWorld;
     ChooseEffects();
     g_pWorld->ContinuesAllowed = rules_.Continues;
     g_pWorld->GameMenus = rules_.Menus ? 1 : 0;
-    g_pWorld->MeasureFrameTime();
-    g_pWorld->LoadAssets();
-    if (rules_.Practice == 0 || !CPracticeGame::Start(rules_.Practice)) {
-        new CTitle();
+    if (!InTheater()) {
+        g_pWorld->MeasureFrameTime();
     }
+    g_pWorld->LoadAssets();
+    CWorldStart::MakeFirstTasks(rules_.Practice);
     kit::SetDrawTarget(kit::kBackBuffer);
     g_pWorld->SetupCamera();
 }
@@ -257,6 +261,10 @@ void CApplication::KeepRun(const CFinishedGame& game) {
 }
 
 void CApplication::RunLoop() {
+    if (InTheater()) {
+        RunTheater();
+        return;
+    }
     CFrameLoop loop;
     loop.AttachSession(&session_);
     if (!options_.FrameTimesPath.empty()) {
@@ -281,6 +289,34 @@ void CApplication::RunLoop() {
             return;
         }
     }
+}
+
+bool CApplication::InTheater() const {
+    return session_.Replaying() && !options_.Headless;
+}
+
+// --frames and --screenshot count in the replay's own frames, and with either the theater plays on
+// as a straight replay did; --at opens it at a moment.
+void CApplication::RunTheater() {
+    CTheater::Options theater;
+    const float frameTime = session_.Replay().FrameTime();
+    theater.AtFrame = options_.AtFrame > 0 ? options_.AtFrame : 0;
+    if (options_.AtSeconds >= 0.0) {
+        theater.AtFrame = std::max(1, static_cast<int>(std::lround(options_.AtSeconds / frameTime)));
+    }
+    theater.PlaysOn = options_.Frames > 0 || !options_.Screenshots.empty();
+    theater.LastFrame = options_.Frames;
+    for (const CCommandLine::Screenshot& shot : options_.Screenshots) {
+        theater.Screenshots.push_back({shot.frame, shot.path});
+    }
+    if (!options_.FrameTimesPath.empty()) {
+        theater.FrameTimes = &frameTimes_;
+    }
+    if (kit::ProcessMessages() != 0) {
+        return;
+    }
+    frameTimes_.Start(kit::NowMicros());
+    CTheater(session_.Replay(), &session_, theater).Run();
 }
 
 // --frames ends a run where it says. Without it, a headless replay ends with its recording, as

@@ -29,6 +29,8 @@ private:
     void StartSession();
     void KeepRun(const CFinishedGame& game);
     void RunLoop();
+    bool InTheater() const;
+    void RunTheater();
     bool RunOver(int framesDone) const;
     void ShutDown();
 

@@ -33,6 +33,39 @@ bool ParseScreenshot(const std::string& text, CCommandLine::Screenshot* out) {
     return ParsePositive(text.substr(0, colon), &out->frame);
 }
 
+bool ParseSeconds(const std::string& text, double* out) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') {
+        return false;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || !(value >= 0.0) || value > 1.0e7) {
+        return false;
+    }
+    *out = value;
+    return true;
+}
+
+// "f4500" is a frame; "75.5" seconds; "1:15.5" minutes and seconds (the seconds below 60).
+bool ParseMoment(const std::string& text, int* frame, double* seconds) {
+    if (!text.empty() && text[0] == 'f') {
+        return ParsePositive(text.substr(1), frame);
+    }
+    const std::string::size_type colon = text.find(':');
+    if (colon == std::string::npos) {
+        return ParseSeconds(text, seconds);
+    }
+    int minutes = 0;
+    double within = 0.0;
+    const std::string head = text.substr(0, colon);
+    if (!(head == "0" || ParsePositive(head, &minutes)) || !ParseSeconds(text.substr(colon + 1), &within) ||
+        within >= 60.0 || colon + 3 > text.size() || text[colon + 2] == '.' || minutes > 100000) {
+        return false;
+    }
+    *seconds = minutes * 60.0 + within;
+    return true;
+}
+
 } // namespace
 
 const char* CCommandLine::UsageLine() {
@@ -41,7 +74,7 @@ const char* CCommandLine::UsageLine() {
            "[--practice N] "
            "[--data DIR] "
            "[--debug] [--unpaced] [--frame-times FILE] [--check-script FILE] [--effects auto|full|light] "
-           "[--frame-parts N] [--help]";
+           "[--frame-parts N] [--at TIME] [--help]";
 }
 
 const char* CCommandLine::Usage() {
@@ -53,6 +86,12 @@ const char* CCommandLine::Usage() {
            "  --frames N          end the run normally after N frames\n"
            "  --replay FILE       play the keys recorded in FILE; headless and without --frames, the\n"
            "                      run ends with the recording\n"
+           "                      with --window, the replay theater: Space pauses, . and , step a\n"
+           "                      frame, Up and Down change the speed, Left and Right seek 10 s (with\n"
+           "                      Shift 60 s), PageUp and PageDown go to the marks, Home to the start,\n"
+           "                      T shows the keys held, X leaves\n"
+           "  --at TIME           open the watched replay at TIME, paused: seconds, M:SS or fN for a\n"
+           "                      frame; with --frames or --screenshot it plays on from there\n"
            "  --record FILE       record the keys of this run into FILE\n"
            "  --trace FILE        write one line of game state per frame into FILE\n"
            "  --screenshot N:FILE save the picture of frame N (the first is 1) as a PNG; repeatable\n"
@@ -103,6 +142,10 @@ bool CCommandLine::Parse(int argc, const char* const* argv, std::string* error) 
         *error = "--reaction needs --autopilot";
         return false;
     }
+    if ((AtFrame > 0 || AtSeconds >= 0.0) && (ReplayPath.empty() || Headless)) {
+        *error = "--at needs a --replay watched in a window";
+        return false;
+    }
     return true;
 }
 
@@ -126,7 +169,7 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
                             option == "--trace" || option == "--screenshot" || option == "--data" ||
                             option == "--autopilot" || option == "--reaction" || option == "--practice" ||
                             option == "--frame-times" || option == "--check-script" ||
-                            option == "--effects" || option == "--frame-parts";
+                            option == "--effects" || option == "--frame-parts" || option == "--at";
     if (!takesValue) {
         *error = "unknown option " + CQuote::Text(option);
         return false;
@@ -168,6 +211,13 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
             return false;
         }
         Effects = look;
+    } else if (option == "--at") {
+        AtFrame = 0;
+        AtSeconds = -1.0;
+        if (!ParseMoment(value, &AtFrame, &AtSeconds)) {
+            *error = "--at needs seconds, M:SS or fN for a frame, not " + CQuote::Text(value);
+            return false;
+        }
     } else if (option == "--screenshot") {
         Screenshot shot;
         if (!ParseScreenshot(value, &shot)) {

@@ -39,6 +39,9 @@ public:
     std::vector<Screenshot> Screenshots;
     std::optional<CEffectsLook::Setting> Effects; // given: overrides the settings for this run
     int FrameParts = 0; // this frame's drawing is taken apart on stdout (benchmarks); 0 = none
+    // --at: where a replay watched in a window opens, paused; a frame (fN) or seconds (S, M:SS).
+    int AtFrame = 0;         // 0 = not given as a frame
+    double AtSeconds = -1.0; // below 0 = not given in seconds
 
 private:
     bool ParseOption(const std::string& option, const char* value, bool* usedValue, std::string* error);

@@ -16,33 +16,11 @@
 #include <vector>
 
 #include "app/AtomicFile.h"
+#include "app/Words.h"
 
 namespace {
 
 const char* const kMagic = "zentrova-practice";
-
-bool ParseNumber(const std::string& word, long long* out) {
-    if (word.empty() || word.size() > 10 || word[0] < '0' || word[0] > '9') {
-        return false;
-    }
-    errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(word.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value > INT_MAX) {
-        return false;
-    }
-    *out = value;
-    return true;
-}
-
-std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) {
-        words.push_back(word);
-    }
-    return words;
-}
 
 // nullopt when there is no file; an empty text when it is there but can't be read.
 std::optional<std::string> TextOf(const std::string& path) {
@@ -95,9 +73,9 @@ CPracticeBests::State CPracticeBests::Parse(const std::string& path, const std::
         *problem = path + ": cannot be read; the practice bests start again";
         return State::Damaged;
     }
-    const std::vector<std::string> header = Words(line);
+    const std::vector<std::string> header = CWords::Of(line);
     long long version = 0;
-    if (header.size() != 2 || header[0] != kMagic || !ParseNumber(header[1], &version)) {
+    if (header.size() != 2 || header[0] != kMagic || !CWords::WholeNumber(header[1], 0, INT_MAX, &version)) {
         *problem = path + ": not a practice file; the practice bests start again";
         return State::Damaged;
     }
@@ -106,12 +84,13 @@ CPracticeBests::State CPracticeBests::Parse(const std::string& path, const std::
         return State::Newer;
     }
     for (int lineNo = 2; std::getline(in, line); ++lineNo) {
-        const std::vector<std::string> words = Words(line);
+        const std::vector<std::string> words = CWords::Of(line);
         if (words.empty()) {
             continue;
         }
         long long clock = 0, score = 0;
-        if (words.size() != 2 || !ParseNumber(words[0], &clock) || !ParseNumber(words[1], &score) ||
+        if (words.size() != 2 || !CWords::WholeNumber(words[0], 0, INT_MAX, &clock) ||
+            !CWords::WholeNumber(words[1], 0, INT_MAX, &score) ||
             bests->count(static_cast<int>(clock)) != 0) {
             bests->clear();
             *problem = path + ":" + std::to_string(lineNo) + ": damaged; the practice bests start again";

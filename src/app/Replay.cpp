@@ -12,6 +12,7 @@
 
 #include "app/FinishedGame.h"
 #include "app/Quote.h"
+#include "app/Words.h"
 #include "kit.h"
 
 namespace {
@@ -36,14 +37,6 @@ bool ParseHash(const std::string& word, uint64_t& out) {
     return true;
 }
 
-std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;)
-        words.push_back(w);
-    return words;
-}
-
 constexpr long long kMaxFrame = 1000000000;
 
 } // namespace
@@ -62,6 +55,7 @@ bool CReplay::Load(const std::string& path, std::string& error) {
 bool CReplay::Parse(const std::string& text, const std::string& name, std::string& error) {
     changes.clear();
     checks.clear();
+    marks.clear();
     typed.clear();
     lastFrame = 0;
     hiScore.reset();
@@ -89,7 +83,7 @@ bool CReplay::Parse(const std::string& text, const std::string& name, std::strin
 }
 
 bool CReplay::ParseLine(const std::string& line, int lineNo, std::string& what) {
-    std::vector<std::string> words = Words(line);
+    std::vector<std::string> words = CWords::Of(line);
     if (lineNo == 1) {
         long long number = 0;
         if (words.size() != 2 || words[0] != "zentrova-replay" || !ParseInt(words[1], 0, 1 << 30, number)) {
@@ -97,9 +91,10 @@ bool CReplay::ParseLine(const std::string& line, int lineNo, std::string& what) 
                 "not a replay (the first line must be \"zentrova-replay " + std::to_string(kVersion) + "\")";
             return false;
         }
-        if (number < 1 || number > kVersion) {
+        if (number < kFirstVersion || number > kVersion) {
             what = "replay version " + CQuote::Text(words[1]) +
-                   " is not supported (this game reads versions 1 to " + std::to_string(kVersion) + ")";
+                   " is not supported (this game reads versions " + std::to_string(kFirstVersion) + " to " +
+                   std::to_string(kVersion) + ")";
             return false;
         }
         version = static_cast<int>(number);
@@ -120,6 +115,7 @@ bool CReplay::ParseLine(const std::string& line, int lineNo, std::string& what) 
 
     if (words[0] == "hi-score") return ParseScoreLine(words, hiScore, what);
     if (words[0] == "final-score") return ParseScoreLine(words, finalScore, what);
+    if (words[0] == "mark") return ParseMarkLine(words, what);
     if (words[0] == "final-reach") return ParseReachLine(words, what);
     if (words[0] == "continues") return ParseRuleLine(words, 0, 9, continues, what);
     if (words[0] == "practice") return ParseRuleLine(words, 1, 1000, practice, what);
@@ -172,6 +168,25 @@ bool CReplay::ParseScoreLine(const std::vector<std::string>& words, std::optiona
         return false;
     }
     score = static_cast<int>(value);
+    return true;
+}
+
+// Marks come as the run passed them; one of a kind this game doesn't know is passed over, so a
+// later game may mark more.
+bool CReplay::ParseMarkLine(const std::vector<std::string>& words, std::string& what) {
+    long long frame = 0;
+    if (words.size() != 3 || !ParseInt(words[1], 0, kMaxFrame, frame)) {
+        what = "a mark line must be \"mark FRAME KIND\"";
+        return false;
+    }
+    if (!marks.empty() && frame < marks.back().Frame) {
+        what = "mark at frame " + CQuote::Text(words[1]) + " comes before the mark at frame " +
+               std::to_string(marks.back().Frame);
+        return false;
+    }
+    if (const std::optional<EReplayMark> kind = ReplayMarkFromName(words[2])) {
+        marks.push_back({static_cast<int>(frame), *kind});
+    }
     return true;
 }
 

@@ -99,6 +99,10 @@ void CReplayRecorder::Check(int frame, uint64_t hash) {
     text += line;
 }
 
+void CReplayRecorder::Mark(int frame, EReplayMark kind) {
+    text += "mark " + std::to_string(frame) + " " + ReplayMarkName(kind) + "\n";
+}
+
 void CReplayRecorder::Typed(int frame, const std::string& name) {
     text += "typed " + std::to_string(frame) + " " + name + "\n";
 }

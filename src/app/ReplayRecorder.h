@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Replay.h"
+#include "app/ReplayMark.h"
 
 class CReplayRecorder {
 public:
@@ -22,6 +23,7 @@ public:
     // Called once per frame of the main loop with the keys held on it.
     void Frame(int frame, uint32_t keys);
     void Check(int frame, uint64_t hash);
+    void Mark(int frame, EReplayMark kind);
     // The keyboard key pressed on `frame` for a screen waiting for one.
     void Typed(int frame, const std::string& name);
     const std::string& Text() const { return text; }

@@ -106,6 +106,13 @@ bool CReplaySession::EndFrame(int frame, const CWorld& world) {
     if (tracing_) {
         trace_.Write(frame, world, kit::CurrentFrameLog().sounds);
     }
+    if (recorder_ != nullptr) {
+        marks_.clear();
+        markWatch_.Watch(frame, world, marks_);
+        for (const CReplayMark& mark : marks_) {
+            recorder_->Mark(mark.Frame, mark.Kind);
+        }
+    }
     const bool recordCheck = recorder_ != nullptr && frame % CReplayRecorder::kCheckInterval == 0;
     const bool replayCheck = replaying_ && replay_.CheckAt(frame).has_value();
     if (!recordCheck && !replayCheck) {

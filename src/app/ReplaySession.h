@@ -9,6 +9,7 @@
 
 #include "app/Autopilot.h"
 #include "app/CommandLine.h"
+#include "app/MarkWatch.h"
 #include "app/Replay.h"
 #include "app/ReplayRecorder.h"
 #include "app/TraceWriter.h"
@@ -43,6 +44,7 @@ public:
     // of its own, so the game's own recording, and what a crash leaves, stay the player's session.
     void StartUnrecorded();
     bool Replaying() const { return replaying_; }
+    const CReplay& Replay() const { return replay_; }
     // The world drifted from the replay, which stopped there.
     bool Drifted() const { return drifted_; }
     // Every frame the replay speaks of, its last key change or check, has been played.
@@ -58,8 +60,8 @@ public:
     // Before the world reads keys: the frame's keys are set (when replaying or on autopilot) and
     // recorded.
     void BeginFrame(int frame, const CWorld* world);
-    // After the frame's passes: its trace line and its check. False when the world has drifted from
-    // the replay; one line on stderr says where.
+    // After the frame's passes: its trace line, its marks in the recording and its check. False when
+    // the world has drifted from the replay; one line on stderr says where.
     bool EndFrame(int frame, const CWorld& world);
     // Saves the recording the options asked for; the exit status of the run: 0, 1 when the
     // recording can't be written, 3 when the replay drifted.
@@ -81,4 +83,6 @@ private:
     CTraceWriter trace_;
     std::unique_ptr<CReplayRecorder> recorder_;
     std::unique_ptr<CAutopilot> autopilot_;
+    CMarkWatch markWatch_;
+    std::vector<CReplayMark> marks_;
 };

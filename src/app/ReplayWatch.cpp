@@ -5,11 +5,11 @@
 
 #include "app/AtomicFile.h"
 #include "app/CommandLine.h"
-#include "app/FrameLoop.h"
 #include "app/Language.h"
 #include "app/Quote.h"
 #include "app/ReplaySession.h"
 #include "app/SavedRuns.h"
+#include "app/Theater.h"
 #include "app/World.h"
 #include "flow/MenuText.h"
 #include "flow/PracticeGame.h"
@@ -20,13 +20,6 @@
 namespace {
 
 constexpr unsigned int kStartSeed = 5;
-
-bool BackPressed(int& prev) {
-    const int now = (kit::DeviceKeys() & (1u << static_cast<int>(kit::Key::X))) != 0 ? 1 : 0;
-    const bool pressed = prev == 0 && now == 1;
-    prev = now;
-    return pressed;
-}
 
 // The records are read where the waiting world reads them, and never written: a watched run
 // keeps none.
@@ -91,23 +84,10 @@ CReplayWatch::End CReplayWatch::Watch(const std::string& path) {
     const unsigned int homeRandom = RandState();
     StartWorld(session, *home);
     session.StartUnrecorded();
-    CFrameLoop loop;
-    loop.AttachSession(&session);
-    int backPrev = 1; // the press that chose the replay must be let go first
-    End end = End::Back;
-    while (true) {
-        if (!loop.Pass()) {
-            if (loop.LeftByThePlayer()) {
-                end = End::Quit;
-            } else if (session.Drifted()) {
-                home->WatchProblem = Tr("it no longer plays as recorded: it stopped at %s",
-                                        {CMenuText::Minutes(loop.FramesDone() * g_pWorld->OneFrameTime)});
-            }
-            break;
-        }
-        if (session.ReplayPlayedOut(loop.FramesDone()) || BackPressed(backPrev)) {
-            break;
-        }
+    const CTheater::Watched watched = CTheater::Watch(session);
+    if (watched.DriftedAt > 0) {
+        home->WatchProblem = Tr("it no longer plays as recorded: it stopped at %s",
+                                {CMenuText::Minutes(watched.DriftedAt * g_pWorld->OneFrameTime)});
     }
     delete g_pWorld;
     g_pWorld = home;
@@ -116,5 +96,5 @@ CReplayWatch::End CReplayWatch::Watch(const std::string& path) {
     kit::SetDrawTarget(kit::kBackBuffer);
     kit::SetBlend(kit::BlendMode::None, 0);
     home->SetupCamera();
-    return end;
+    return watched.Exit == CTheater::EExit::Quit ? End::Quit : End::Back;
 }

@@ -1,8 +1,8 @@
 // Watching a saved replay from inside the game. A screen asks with Request; once the pass that
-// asked is over, the replay plays from start-up in a world of its own while the asking world
-// waits as it was, and when the replay has played out, or the viewer presses X (B on a gamepad),
-// the game comes back to that screen, its own session, records and recording untouched. Escape and
-// closing the window still end the game at once.
+// asked is over, the replay plays from start-up in the replay theater, in a world of its own,
+// while the asking world waits as it was, and when the replay has played out, or the viewer
+// presses X (B on a gamepad), the game comes back to that screen, its own session, records and
+// recording untouched. Escape and closing the window still end the game at once.
 #pragma once
 
 #include <optional>

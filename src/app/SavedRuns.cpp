@@ -227,7 +227,8 @@ std::string CSavedRuns::WhyNotPlayable(const std::string& text, const std::strin
     const bool otherVersion =
         magic == "zentrova-replay" && !version.empty() &&
         std::all_of(version.begin(), version.end(), [](unsigned char c) { return std::isdigit(c) != 0; }) &&
-        version != std::to_string(CReplay::kVersion) && version != "1";
+        (version.size() > 9 || std::stoi(version) < CReplay::kFirstVersion ||
+         std::stoi(version) > CReplay::kVersion);
     if (otherVersion) {
         return Tr("made by another version of the game (replay version %s)", {version.substr(0, 9)});
     }

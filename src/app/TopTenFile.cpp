@@ -16,36 +16,13 @@
 #include "app/AtomicFile.h"
 #include "app/FinishedGame.h"
 #include "app/Language.h"
+#include "app/Words.h"
 
 namespace {
 
 const char* const kMagic = "zentrova-scores";
 const char* const kNoReplay = "-";
 constexpr int kMaxContinues = 9;
-
-bool ParseNumber(const std::string& word, long long lo, long long hi, long long* out) {
-    if (word.empty() || word.size() > 10 ||
-        !std::all_of(word.begin(), word.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) {
-        return false;
-    }
-    errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(word.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value < lo || value > hi) {
-        return false;
-    }
-    *out = value;
-    return true;
-}
-
-std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) {
-        words.push_back(word);
-    }
-    return words;
-}
 
 // 2024-12-19T17:12:05
 bool IsDate(const std::string& word) {
@@ -75,8 +52,8 @@ bool IsReplayName(const std::string& word) {
 
 bool ParseRow(const std::vector<std::string>& words, CTopTenRow* row) {
     long long score = 0, continues = 0;
-    if (words.size() != 5 || !ParseNumber(words[0], 0, INT_MAX, &score) || !IsDate(words[1]) ||
-        !CFinishedGame::IsReached(words[2]) || !ParseNumber(words[3], 0, kMaxContinues, &continues) ||
+    if (words.size() != 5 || !CWords::WholeNumber(words[0], 0, INT_MAX, &score) || !IsDate(words[1]) ||
+        !CFinishedGame::IsReached(words[2]) || !CWords::WholeNumber(words[3], 0, kMaxContinues, &continues) ||
         (words[4] != kNoReplay && !IsReplayName(words[4]))) {
         return false;
     }
@@ -139,9 +116,10 @@ CTopTenFile::State CTopTenFile::Parse(const std::string& path, const std::option
     }
     std::istringstream in(*text);
     std::string line;
-    const std::vector<std::string> header = std::getline(in, line) ? Words(line) : std::vector<std::string>();
+    const std::vector<std::string> header =
+        std::getline(in, line) ? CWords::Of(line) : std::vector<std::string>();
     long long version = 0;
-    if (header.size() != 2 || header[0] != kMagic || !ParseNumber(header[1], 1, INT_MAX, &version)) {
+    if (header.size() != 2 || header[0] != kMagic || !CWords::WholeNumber(header[1], 1, INT_MAX, &version)) {
         *problem = path + ": not a table of scores; the table starts again";
         return State::Damaged;
     }
@@ -150,7 +128,7 @@ CTopTenFile::State CTopTenFile::Parse(const std::string& path, const std::option
         return State::Newer;
     }
     for (int lineNo = 2; std::getline(in, line); ++lineNo) {
-        const std::vector<std::string> words = Words(line);
+        const std::vector<std::string> words = CWords::Of(line);
         if (words.empty()) {
             continue;
         }

@@ -160,6 +160,18 @@ void CMenu::DrawEntry(const std::string& entry, int y) const {
     }
 }
 
+void CMenu::DrawHeadings(const std::vector<std::string>& headings, int y) const {
+    const CWorld& world = *g_pWorld;
+    for (size_t i = 0; i < headings.size() && i < Columns.size(); i++) {
+        if (headings[i].empty()) {
+            continue;
+        }
+        const Column& column = Columns[i];
+        const int x = EntryX + column.x - (column.right ? kit::TextWidth(world.hFontHud, headings[i]) : 0);
+        kit::DrawText(x, y, headings[i], world.ColorHud, world.hFontHud);
+    }
+}
+
 void CMenu::DrawDim(float alpha) {
     kit::SetBlend(kit::BlendMode::Alpha, static_cast<int>(alpha));
     kit::DrawImage(0, 0, g_pWorld->hImgBlack, false);

@@ -51,6 +51,9 @@ public:
     // A screen's note (what a choice did, why something can't be done): one line of the HUD's font
     // in the menu's orange, centred on x = 400, cut with an ellipsis where it would not fit.
     static void DrawNote(const std::string& note, int y);
+    // Column headings in the HUD's font and teal, each over its column (an empty one is left out),
+    // with its top at y.
+    void DrawHeadings(const std::vector<std::string>& headings, int y) const;
     // A line of the menu font in the menu's orange, centred on x = 400.
     static void DrawCentred(const std::string& text, int y);
 

@@ -76,15 +76,10 @@ int CPracticeScreen::RunFadeOut() {
 void CPracticeScreen::Draw() {
     Menu.Draw();
     CMenu::DrawCentred(Tr("PRACTICE"), 80);
-    const CWorld& world = *g_pWorld;
-    kit::DrawText(Menu.EntryX, 120, Tr("TIME"), world.ColorHud, world.hFontHud);
-    kit::DrawText(Menu.EntryX + 110, 120, Tr("WHAT COMES"), world.ColorHud, world.hFontHud);
-    const char* const best = Tr("BEST");
-    const int bestWidth = kit::TextWidth(world.hFontHud, best);
-    kit::DrawText(Menu.EntryX + 480 - bestWidth, 120, best, world.ColorHud, world.hFontHud);
+    Menu.DrawHeadings({Tr("TIME"), Tr("WHAT COMES"), Tr("BEST")}, 120);
     if (Decided == 1) {
         kit::SetBlend(kit::BlendMode::Alpha, static_cast<int>(FadeAlpha));
-        kit::DrawImage(0, 0, world.hImgBlack, false);
+        kit::DrawImage(0, 0, g_pWorld->hImgBlack, false);
         kit::SetBlend(kit::BlendMode::None, 0);
     }
 }

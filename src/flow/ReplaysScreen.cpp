@@ -111,15 +111,7 @@ void CReplaysScreen::MoveQuestion() {
 void CReplaysScreen::Draw() {
     Menu.Draw();
     CMenu::DrawCentred(Tr("REPLAYS"), 55);
-    const CWorld& world = *g_pWorld;
-    const auto heading = [&](const char* text, int x, bool right) {
-        kit::DrawText(Menu.EntryX + x - (right ? kit::TextWidth(world.hFontHud, text) : 0), 95, text,
-                      world.ColorHud, world.hFontHud);
-    };
-    heading(Tr("DATE"), 0, false);
-    heading(Tr("SCORE"), 400, true);
-    heading(Tr("HOW FAR"), 430, false);
-    heading(Tr("LENGTH"), 660, true);
+    Menu.DrawHeadings({Tr("DATE"), Tr("SCORE"), Tr("HOW FAR"), Tr("LENGTH")}, 95);
     if (Runs.empty()) {
         CMenu::DrawCentred(Tr("NO REPLAYS YET"), 250);
     }

@@ -82,15 +82,7 @@ void CScoresScreen::Watch() {
 void CScoresScreen::Draw() {
     Menu.Draw();
     CMenu::DrawCentred(Tr("SCORES"), 55);
-    const CWorld& world = *g_pWorld;
-    const auto heading = [&](const char* text, int x, bool right) {
-        kit::DrawText(Menu.EntryX + x - (right ? kit::TextWidth(world.hFontHud, text) : 0), 95, text,
-                      world.ColorHud, world.hFontHud);
-    };
-    heading(Tr("SCORE"), 210, true);
-    heading(Tr("DATE"), 250, false);
-    heading(Tr("HOW FAR"), 440, false);
-    heading(Tr("CONT."), 650, true);
+    Menu.DrawHeadings({"", Tr("SCORE"), Tr("DATE"), Tr("HOW FAR"), Tr("CONT.")}, 95);
     if (Rows.empty()) {
         CMenu::DrawCentred(Tr("NO GAMES YET"), 250);
     }

@@ -31,6 +31,8 @@ public:
     virtual int ProcessMessages() = 0;
     virtual void SetKeepRunningInactive(bool keepRunning) = 0;
     virtual bool DeviceKeyDown(Key key) = 0;
+    virtual bool RawKeyDown(RawKey key) = 0;
+    virtual bool RawKeyPressed(RawKey key) = 0;
     // The first keyboard key pressed since the last frame, by its name; empty without one.
     virtual std::string DeviceKeyPressed() { return std::string(); }
     virtual void SetKeyBindings(const std::vector<KeyBinding>&) {}

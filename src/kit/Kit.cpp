@@ -1,6 +1,7 @@
 // The front of the kit: one state (backend, blend, draw target, camera, keys, frame logs) behind
 // every call of kit.h. Handles are checked here, so a backend only ever sees valid ones.
 #include <atomic>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,7 @@ struct KitState {
     FrameLog current;
     FrameLog previous;
     std::vector<char> textBuffer = std::vector<char>(256);
+    std::vector<std::unique_ptr<core::Mixer::SoundState>> soundStates; // index = handle; null = free
     void (*displayLost)(DisplayLoss) = nullptr;
 };
 
@@ -109,7 +111,11 @@ void ClearTables() {
     core::Images().Clear();
     core::Textures().Clear();
     core::Models().Clear();
-    WithAudio([](core::Mixer& mixer) { mixer.Clear(); });
+    WithAudio([](core::Mixer& mixer) {
+        mixer.Clear();
+        mixer.Hold(false);
+    });
+    State().soundStates.clear();
 }
 
 // Only a whole off-screen image: a cell of one would take draws meant for the rest of it.
@@ -243,6 +249,12 @@ void Flip() {
     s.backend->Flip(s.render);
 }
 
+void SkipFrame() {
+    KitState& s = State();
+    s.previous = std::move(s.current);
+    s.current = FrameLog{};
+}
+
 int64_t NowMicros() {
     return State().backend ? State().backend->NowMicros() : 0;
 }
@@ -259,6 +271,10 @@ void SetKeyOverride(bool on) {
     State().keyOverride = on;
 }
 
+bool KeyOverride() {
+    return State().keyOverride;
+}
+
 void SetOverrideKeys(uint32_t heldMask) {
     State().overrideKeys = heldMask;
 }
@@ -271,6 +287,18 @@ uint32_t DeviceKeys() {
         if (s.backend->DeviceKeyDown(static_cast<Key>(i))) mask |= 1u << i;
     }
     return mask;
+}
+
+bool RawKeyDown(RawKey key) {
+    const int index = static_cast<int>(key);
+    if (index < 0 || index >= static_cast<int>(RawKey::Count)) return false;
+    return State().backend && State().backend->RawKeyDown(key);
+}
+
+bool RawKeyPressed(RawKey key) {
+    const int index = static_cast<int>(key);
+    if (index < 0 || index >= static_cast<int>(RawKey::Count)) return false;
+    return State().backend && State().backend->RawKeyPressed(key);
 }
 
 std::string KeyPressedName() {
@@ -357,6 +385,7 @@ int LoadImage(const std::string& path) {
         core::ReportUnloadable(path, kPictureKind, kPictureGone);
         return -1;
     }
+    texture.image = true;
     entry.texture = core::Textures().Add(std::move(texture));
     return core::Images().Add(entry);
 }
@@ -391,6 +420,7 @@ int LoadImageGrid(const std::string& path, int count, int across, int down, int 
                                        std::to_string(w) + "x" + std::to_string(h) + "; they draw nothing");
         return fail();
     }
+    texture.image = true;
     const int id = core::Textures().Add(std::move(texture));
     for (int i = 0; i < count; ++i) {
         cells[static_cast<size_t>(i)].texture = id;
@@ -747,6 +777,49 @@ int SoundPlaying(int sound) {
 
 const std::string& SoundPath(int sound) {
     return WithAudio([&](core::Mixer& mixer) -> const std::string& { return mixer.Path(sound); });
+}
+
+void HoldSound(bool held) {
+    WithAudio([&](core::Mixer& mixer) { mixer.Hold(held); });
+}
+
+void SkipSound(float seconds) {
+    if (!(seconds > 0)) return;
+    const int frames = static_cast<int>(std::lround(static_cast<double>(seconds) * core::kMixRate));
+    WithAudio([&](core::Mixer& mixer) { mixer.Skip(frames); });
+}
+
+int SaveSoundState() {
+    auto saved = std::make_unique<core::Mixer::SoundState>(
+        WithAudio([](core::Mixer& mixer) { return mixer.SaveState(); }));
+    std::vector<std::unique_ptr<core::Mixer::SoundState>>& states = State().soundStates;
+    for (size_t i = 0; i < states.size(); ++i) {
+        if (states[i] == nullptr) {
+            states[i] = std::move(saved);
+            return static_cast<int>(i);
+        }
+    }
+    states.push_back(std::move(saved));
+    return static_cast<int>(states.size()) - 1;
+}
+
+namespace {
+
+const core::Mixer::SoundState* FindSoundState(int state) {
+    const auto& states = State().soundStates;
+    if (state < 0 || state >= static_cast<int>(states.size())) return nullptr;
+    return states[static_cast<size_t>(state)].get();
+}
+
+} // namespace
+
+void RestoreSoundState(int state) {
+    if (const core::Mixer::SoundState* saved = FindSoundState(state))
+        WithAudio([&](core::Mixer& mixer) { mixer.RestoreState(*saved); });
+}
+
+void DeleteSoundState(int state) {
+    if (FindSoundState(state) != nullptr) State().soundStates[static_cast<size_t>(state)].reset();
 }
 
 // ---------------------------------------------------------------------------------------------

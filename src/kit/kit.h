@@ -63,6 +63,35 @@ const char* KeyName(Key key);
 // Key by name, or Key::Count when the name is unknown.
 Key KeyFromName(const std::string& name);
 
+// Keyboard keys and gamepad buttons read as they are: never bound by the player's settings and
+// never answered from a replay. The replay theater's controls, which come from the devices while
+// a replay holds the game's keys.
+enum class RawKey : int {
+    Space,
+    P,
+    Period,
+    Comma,
+    Up,
+    Down,
+    Left,
+    Right,
+    Shift, // either one
+    PageUp,
+    PageDown,
+    Home,
+    X,
+    T,
+    PadStart,
+    PadLeftShoulder,
+    PadRightShoulder,
+    PadUp, // the d-pad
+    PadDown,
+    PadLeft,
+    PadRight,
+    PadB,
+    Count
+};
+
 // A game key's keyboard keys, by the names SDL gives them ("Left", "Space", "Return", "Left Shift",
 // "W", "Keypad 8"; case does not matter). They replace the key's default key.
 struct KeyBinding {
@@ -148,6 +177,9 @@ void ClearScreen();
 // window and full screen at any time.
 // Headless: free-running; the kit clock advances by 16,800 microseconds per flip.
 void Flip();
+// Ends a frame that is not shown (a replay brought on to a later moment): its frame log becomes the
+// previous one as Flip makes it, and nothing is drawn, presented or waited for.
+void SkipFrame();
 // Monotonic microseconds. Headless: a virtual clock advanced by Flip.
 int64_t NowMicros();
 
@@ -156,9 +188,16 @@ int64_t NowMicros();
 bool KeyDown(Key key);
 // Replays: while overriding, KeyDown answers from `heldMask` (bit i = Key i) instead of the device.
 void SetKeyOverride(bool on);
+bool KeyOverride();
 void SetOverrideKeys(uint32_t heldMask);
 // The keys the device reports now, regardless of the override (for recording).
 uint32_t DeviceKeys();
+// Held now on the keyboard or the gamepad; always false on the headless backend.
+bool RawKeyDown(RawKey key);
+// True once for each press since the last call for that key, however short the press (a tap
+// between two frames, or during a long one, counts); a key's own repeat does not. Always false on
+// the headless backend.
+bool RawKeyPressed(RawKey key);
 // The name of a keyboard key pressed since the last frame ("Left", "Space", "W", "Keypad 8", as
 // KeyBinding names them), the first if several were; empty when none was (and always on the
 // headless backend). While overriding, the name set by SetOverrideKeyPressed instead.
@@ -295,6 +334,18 @@ void PlaySound(int sound, PlayType type, bool fromStart);
 void StopSound(int sound);               // stops every voice, keeping its position
 int SoundPlaying(int sound);             // 1 while any voice plays
 const std::string& SoundPath(int sound); // as passed to LoadSound; empty for an invalid handle
+// While held, no sound reaches the speakers and no voice moves on by itself (neither with the
+// device nor with the headless flip); SkipSound still moves them. A replay viewer holds the sound
+// while it stands still, while it seeks, and at speeds too slow or too fast to be heard.
+void HoldSound(bool held);
+// Moves every playing voice on by `seconds` of sound, silently, as if it had been heard.
+void SkipSound(float seconds);
+// Every sound's volume, pan and voices (which play, from where, looped or not) as they are now,
+// kept under a handle until deleted. Restoring puts them back for every sound still loaded, so a
+// replay taken back to an earlier moment sounds as it did there.
+int SaveSoundState();
+void RestoreSoundState(int state);
+void DeleteSoundState(int state);
 
 // ---------------------------------------------------------------------------------------------
 // The frame log: what the current frame has drawn and played so far (headless always; the gl

@@ -55,6 +55,18 @@ add_test(NAME e2e.game.TwoCopies COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_S
 set_tests_properties(e2e.game.TwoCopies PROPERTIES LABELS e2e TIMEOUT 600
   ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")
 
+# The replay theater in a window: opened at moments of the boss fight and compared with watching
+# straight through, watched to a record that it must not keep, and driven by real key presses on an
+# X server of its own; its pictures go to the review folder.
+foreach(group SeekInAWindow WatchingKeepsNoRecord)
+  add_test(NAME e2e.game.${group} COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/theater_runs.py ${group})
+  set_tests_properties(e2e.game.${group} PROPERTIES LABELS e2e TIMEOUT 1800 RESOURCE_LOCK x-display
+    ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR}")
+endforeach()
+add_test(NAME e2e.game.TheaterByKeys COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/theater_runs.py TheaterByKeys)
+set_tests_properties(e2e.game.TheaterByKeys PROPERTIES LABELS e2e TIMEOUT 600
+  ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR};ZENTROVA_REVIEW_DIR=${ZENTROVA_REVIEW_DIR}")
+
 # Key taps shorter than a frame, made by xdotool in a player's window under openbox: they skip the
 # splash, choose START and quit. On an X server of its own, so it takes no turn on the shared display.
 add_test(NAME e2e.game.KeyTaps COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/key_tap_runs.py)

@@ -1,5 +1,5 @@
 // The kit's keys from the devices in a real window: a gamepad plugged in, out and in again, the
-// stick's dead zone, and keyboard keys bound by the player.
+// stick's dead zone, keyboard keys bound by the player, and the raw keys the theater reads.
 #include <SDL.h>
 
 #include <gtest/gtest.h>
@@ -144,6 +144,105 @@ TEST_F(Input, BoundKeyboardKeysReplaceTheDefaultOnes) {
         EXPECT_EQ(kit::KeyDown(c.key), c.down) << kit::KeyName(c.key) << " from " << *c.held.begin();
     }
     HoldScancodes({});
+}
+
+// The raw keys answer to their own keys whatever the player bound and whatever a replay holds: the
+// theater reads them while the game's keys come from the recording.
+TEST_F(Input, RawKeysAreTheirOwnKeysUnboundAndNotOverridden) {
+    kit::Config config;
+    config.keyBindings = {{kit::Key::Z, {"Space"}}, {kit::Key::X, {"T"}}};
+    Start(config);
+    kit::SetKeyOverride(true);
+    kit::SetOverrideKeys(0);
+    const struct {
+        SDL_Scancode held;
+        kit::RawKey key;
+    } keys[] = {
+        {SDL_SCANCODE_SPACE, kit::RawKey::Space},   {SDL_SCANCODE_P, kit::RawKey::P},
+        {SDL_SCANCODE_PERIOD, kit::RawKey::Period}, {SDL_SCANCODE_COMMA, kit::RawKey::Comma},
+        {SDL_SCANCODE_UP, kit::RawKey::Up},         {SDL_SCANCODE_DOWN, kit::RawKey::Down},
+        {SDL_SCANCODE_LEFT, kit::RawKey::Left},     {SDL_SCANCODE_RIGHT, kit::RawKey::Right},
+        {SDL_SCANCODE_LSHIFT, kit::RawKey::Shift},  {SDL_SCANCODE_RSHIFT, kit::RawKey::Shift},
+        {SDL_SCANCODE_PAGEUP, kit::RawKey::PageUp}, {SDL_SCANCODE_PAGEDOWN, kit::RawKey::PageDown},
+        {SDL_SCANCODE_HOME, kit::RawKey::Home},     {SDL_SCANCODE_X, kit::RawKey::X},
+        {SDL_SCANCODE_T, kit::RawKey::T},
+    };
+    for (const auto& k : keys) {
+        HoldScancodes({k.held});
+        for (int other = 0; other < static_cast<int>(kit::RawKey::Count); ++other) {
+            const auto raw = static_cast<kit::RawKey>(other);
+            EXPECT_EQ(kit::RawKeyDown(raw), raw == k.key)
+                << "raw key " << other << " with scancode " << k.held;
+        }
+    }
+    HoldScancodes({SDL_SCANCODE_SPACE});
+    EXPECT_FALSE(kit::KeyDown(kit::Key::Z)) << "the game's keys still come from the override";
+    HoldScancodes({});
+    kit::SetKeyOverride(false);
+
+    ASSERT_TRUE(pad_.Plug()) << SDL_GetError();
+    Settle();
+    const struct {
+        SDL_GameControllerButton button;
+        kit::RawKey key;
+    } buttons[] = {
+        {SDL_CONTROLLER_BUTTON_START, kit::RawKey::PadStart},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, kit::RawKey::PadLeftShoulder},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kit::RawKey::PadRightShoulder},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, kit::RawKey::PadUp},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, kit::RawKey::PadDown},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, kit::RawKey::PadLeft},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kit::RawKey::PadRight},
+        {SDL_CONTROLLER_BUTTON_B, kit::RawKey::PadB},
+    };
+    for (const auto& b : buttons) {
+        pad_.Button(b.button, true);
+        Settle();
+        EXPECT_TRUE(kit::RawKeyDown(b.key)) << "button " << b.button;
+        pad_.Button(b.button, false);
+        Settle();
+        EXPECT_FALSE(kit::RawKeyDown(b.key)) << "button " << b.button;
+    }
+    pad_.Stick(SDL_CONTROLLER_AXIS_LEFTX, -100);
+    Settle();
+    EXPECT_FALSE(kit::RawKeyDown(kit::RawKey::PadLeft)) << "the stick is not the d-pad";
+    EXPECT_FALSE(kit::RawKeyDown(kit::RawKey::Left)) << "nor the keyboard";
+}
+
+// A raw key tapped between two reads is pressed once, even when it is up again by the time the
+// events are handled; a key's own repeat is no new press.
+TEST_F(Input, ARawKeyTappedBetweenTwoReadsIsPressedOnce) {
+    Start(kit::Config{});
+    auto send = [](Uint32 type, SDL_Scancode scancode, Uint8 repeat) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = repeat;
+        event.key.keysym.scancode = scancode;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    };
+    send(SDL_KEYDOWN, SDL_SCANCODE_T, 0);
+    send(SDL_KEYUP, SDL_SCANCODE_T, 0);
+    send(SDL_KEYDOWN, SDL_SCANCODE_RSHIFT, 0);
+    kit::ProcessMessages();
+    EXPECT_FALSE(kit::RawKeyDown(kit::RawKey::T));
+    EXPECT_TRUE(kit::RawKeyPressed(kit::RawKey::T));
+    EXPECT_FALSE(kit::RawKeyPressed(kit::RawKey::T)) << "once";
+    EXPECT_TRUE(kit::RawKeyPressed(kit::RawKey::Shift));
+    EXPECT_FALSE(kit::RawKeyPressed(kit::RawKey::Home));
+    send(SDL_KEYDOWN, SDL_SCANCODE_T, 1);
+    kit::ProcessMessages();
+    EXPECT_FALSE(kit::RawKeyPressed(kit::RawKey::T)) << "a repeat";
+
+    ASSERT_TRUE(pad_.Plug()) << SDL_GetError();
+    Settle();
+    pad_.Button(SDL_CONTROLLER_BUTTON_START, true);
+    Settle();
+    pad_.Button(SDL_CONTROLLER_BUTTON_START, false);
+    Settle();
+    EXPECT_TRUE(kit::RawKeyPressed(kit::RawKey::PadStart)) << "pressed and let go since the last read";
+    EXPECT_FALSE(kit::RawKeyPressed(kit::RawKey::PadStart));
+    EXPECT_FALSE(kit::RawKeyPressed(kit::RawKey::PadB));
 }
 
 // A real key tapped through the X server (xdotool, with no time between press and release) reaches

@@ -303,6 +303,10 @@ void Mixer::MixVoice(const Sound& sound, Voice& voice, float* chunk, int frames)
 }
 
 void Mixer::MixFloat(float* out, int frames) {
+    if (held_) {
+        std::fill_n(out, 2 * std::max(frames, 0), 0.0f);
+        return;
+    }
     while (frames > 0) {
         const int count = std::min(frames, kChunkFrames);
         std::fill_n(out, 2 * count, 0.0f);
@@ -341,11 +345,78 @@ void Mixer::AdvanceVoice(Voice& voice, size_t length, size_t frames) {
 }
 
 void Mixer::Advance(int frames) {
+    if (!held_) Skip(frames);
+}
+
+void Mixer::Skip(int frames) {
     if (frames <= 0) return;
     for (const auto& sound : sounds_) {
         if (sound == nullptr) continue;
         for (Voice& voice : sound->voices) {
             if (voice.playing) AdvanceVoice(voice, sound->frames, static_cast<size_t>(frames));
+        }
+    }
+}
+
+// Let go, every track's decoder is told its voice's place here, on the game's thread, so the audio
+// callback goes on reading without a seek of its own; while held, skips only move the voices.
+void Mixer::Hold(bool held) {
+    if (held_ && !held) {
+        for (const auto& sound : sounds_) {
+            if (sound == nullptr) continue;
+            for (Voice& voice : sound->voices) {
+                if (voice.playing && voice.stream != nullptr) voice.stream->MoveTo(voice.position);
+            }
+        }
+    }
+    held_ = held;
+}
+
+Mixer::SoundState Mixer::SaveState() const {
+    SoundState state;
+    state.nextStartOrder = nextStartOrder_;
+    for (const auto& sound : sounds_) {
+        SoundState::Entry entry{0, 0, -1, {}};
+        if (sound != nullptr) {
+            entry = {sound->volume, sound->pan, sound->resumeVoice, {}};
+            for (const Voice& voice : sound->voices)
+                entry.voices.push_back({voice.position, voice.playing, voice.loop, voice.startOrder,
+                                        voice.copies, voice.unmixed});
+        }
+        state.sounds.push_back(std::move(entry));
+    }
+    return state;
+}
+
+// A streamed voice that plays again gets its decoder back at its place; one that doesn't lets its
+// file go, as a stop does.
+void Mixer::RestoreState(const SoundState& state) {
+    nextStartOrder_ = std::max(nextStartOrder_, state.nextStartOrder);
+    for (size_t i = 0; i < sounds_.size() && i < state.sounds.size(); ++i) {
+        Sound* sound = sounds_[i].get();
+        const SoundState::Entry& entry = state.sounds[i];
+        if (sound == nullptr || entry.voices.size() != sound->voices.size()) continue;
+        sound->volume = entry.volume;
+        sound->pan = entry.pan;
+        sound->resumeVoice = entry.resumeVoice;
+        UpdateGains(*sound);
+        for (size_t v = 0; v < sound->voices.size(); ++v) {
+            Voice& voice = sound->voices[v];
+            const SoundState::VoiceState& saved = entry.voices[v];
+            voice.position = saved.position;
+            voice.playing = saved.playing;
+            voice.loop = saved.loop;
+            voice.startOrder = saved.startOrder;
+            voice.copies = saved.copies;
+            voice.unmixed = saved.unmixed;
+            if (!sound->streamed) continue;
+            if (!voice.playing) {
+                voice.stream.reset();
+            } else {
+                if (voice.stream == nullptr)
+                    voice.stream = std::make_unique<OggStream>(sound->path, sound->oggFormat);
+                voice.stream->MoveTo(voice.position);
+            }
         }
     }
 }

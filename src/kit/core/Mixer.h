@@ -59,11 +59,40 @@ public:
     int Playing(int sound) const;
     const std::string& Path(int sound) const;
     // Mixes `frames` stereo frames into `out` (2 * frames samples), advancing every voice: as
-    // floats at 16-bit scale, unclipped, or clipped to 16 bits.
+    // floats at 16-bit scale, unclipped, or clipped to 16 bits. While held, silence, and every voice
+    // stays where it is.
     void MixFloat(float* out, int frames);
     void Mix(int16_t* out, int frames);
-    // Moves every voice on by `frames` exactly as Mix would, without making or decoding a sample.
+    // Moves every voice on by `frames` exactly as Mix would, without making or decoding a sample:
+    // the clock's time, heard by nobody. Nothing moves while held.
     void Advance(int frames);
+    // While held, neither Mix nor Advance moves a voice; Skip still does.
+    void Hold(bool held);
+    bool Held() const { return held_; }
+    // Moves every voice on by `frames` as Advance would, held or not.
+    void Skip(int frames);
+
+    // Every sound's volume, pan and voices as they are at one moment.
+    struct SoundState {
+        struct VoiceState {
+            size_t position;
+            bool playing;
+            bool loop;
+            uint64_t startOrder;
+            int copies;
+            bool unmixed;
+        };
+        struct Entry {
+            int volume, pan;
+            int resumeVoice;
+            std::vector<VoiceState> voices;
+        };
+        std::vector<Entry> sounds; // index = handle; a deleted handle has no voices
+        uint64_t nextStartOrder;
+    };
+    SoundState SaveState() const;
+    // Puts back what `state` holds for every sound still loaded; sounds loaded since are left alone.
+    void RestoreState(const SoundState& state);
     void Clear();
 
 private:
@@ -113,6 +142,7 @@ private:
     std::array<float, 2 * kChunkFrames> chunk_{};
     uint64_t nextStartOrder_ = 1;
     std::array<float, kGroups> groupGains_ = {1.0f, 1.0f};
+    bool held_ = false;
 };
 
 Mixer& Sounds();

@@ -18,13 +18,15 @@ struct Texture {
     bool renderTarget = false; // an off-screen image: the gl backend renders into it
     bool hasAlpha = true;
     bool fixedPixels = false; // never changed after loading; rgba may be emptied once uploaded
+    bool image = false;       // a loaded image's picture, which the gl backend may draw as a sprite
     std::string file;         // a fixed picture's file, decoded again instead of keeping rgba
 };
 
 class TextureStore {
 public:
-    int Add(Texture texture); // id >= 0
-    Texture* Get(int id);     // nullptr for an unknown id
+    int Add(Texture texture);                                         // id >= 0
+    Texture* Get(int id);                                             // nullptr for an unknown id
+    int IdsEnd() const { return static_cast<int>(textures_.size()); } // every id in use is below
     void Remove(int id);
     void Clear();
     // The ids removed since the last call, for a renderer to let their copies go: an id may be

@@ -247,6 +247,7 @@ void GlBackend::SetWindowScale(int scale) {
 }
 
 bool GlBackend::HandleEvent(const SDL_Event& event) {
+    input_.NotePress(event);
     switch (event.type) {
     case SDL_QUIT:
         quit_ = true;

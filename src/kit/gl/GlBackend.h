@@ -30,6 +30,8 @@ public:
     int ProcessMessages() override;
     void SetKeepRunningInactive(bool keepRunning) override { keepRunning_ = keepRunning; }
     bool DeviceKeyDown(Key key) override { return input_.KeyDown(key); }
+    bool RawKeyDown(RawKey key) override { return input_.RawKeyDown(key); }
+    bool RawKeyPressed(RawKey key) override { return input_.RawKeyPressed(key); }
     std::string DeviceKeyPressed() override { return input_.FirstPressed(); }
     void SetKeyBindings(const std::vector<KeyBinding>& bindings) override { input_.SetBindings(bindings); }
     void SetGamepadDeadZone(int percent) override { input_.SetDeadZone(percent); }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace kit::gl {
 
@@ -17,6 +18,37 @@ constexpr std::array<SDL_Scancode, static_cast<size_t>(Key::Count)> kScancodes =
 
 constexpr int kStickTravel = 32768; // the stick's full travel either way
 
+// Each raw key's keyboard keys, and its gamepad button (SDL_CONTROLLER_BUTTON_INVALID: none).
+struct RawKeySource {
+    SDL_Scancode scancode;
+    SDL_Scancode alsoScancode;
+    SDL_GameControllerButton button;
+};
+constexpr RawKeySource kRawKeys[] = {
+    {SDL_SCANCODE_SPACE, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_INVALID},
+    {SDL_SCANCODE_P, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_INVALID},
+    {SDL_SCANCODE_PERIOD, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_INVALID},
+    {SDL_SCANCODE_COMMA, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_INVALID},
+    {SDL_SCANCODE_UP, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_INVALID},
+    {SDL_SCANCODE_DOWN, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_INVALID},
+    {SDL_SCANCODE_LEFT, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_INVALID},
+    {SDL_SCANCODE_RIGHT, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_INVALID},
+    {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT, SDL_CONTROLLER_BUTTON_INVALID},
+    {SDL_SCANCODE_PAGEUP, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_INVALID},
+    {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_INVALID},
+    {SDL_SCANCODE_HOME, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_INVALID},
+    {SDL_SCANCODE_X, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_INVALID},
+    {SDL_SCANCODE_T, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_INVALID},
+    {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_START},
+    {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
+    {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+    {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_DPAD_UP},
+    {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+    {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+    {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+    {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_B},
+};
+static_assert(sizeof kRawKeys / sizeof kRawKeys[0] == static_cast<size_t>(RawKey::Count));
 // The key each gamepad button stands for; Key::Count for the buttons the game does not use.
 Key KeyOfButton(int button) {
     switch (button) {
@@ -120,6 +152,41 @@ bool InputDevices::KeyDown(Key key) const {
         }
     }
     return GamepadDown(key);
+}
+
+bool InputDevices::RawKeyDown(RawKey key) const {
+    const size_t index = static_cast<size_t>(key);
+    if (index >= static_cast<size_t>(RawKey::Count)) return false;
+    const RawKeySource& source = kRawKeys[index];
+    const Uint8* keyboard = SDL_GetKeyboardState(nullptr);
+    if (keyboard != nullptr) {
+        for (const SDL_Scancode scancode : {source.scancode, source.alsoScancode}) {
+            if (scancode != SDL_SCANCODE_UNKNOWN && keyboard[scancode] != 0) return true;
+        }
+    }
+    return gamepad_ != nullptr && source.button != SDL_CONTROLLER_BUTTON_INVALID &&
+           SDL_GameControllerGetButton(gamepad_, source.button) != 0;
+}
+
+void InputDevices::NotePress(const SDL_Event& event) {
+    const bool key = event.type == SDL_KEYDOWN && event.key.repeat == 0;
+    const bool button = event.type == SDL_CONTROLLERBUTTONDOWN;
+    if (!key && !button) return;
+    for (size_t i = 0; i < rawPressed_.size(); ++i) {
+        const RawKeySource& source = kRawKeys[i];
+        if (key && event.key.keysym.scancode != SDL_SCANCODE_UNKNOWN &&
+            (event.key.keysym.scancode == source.scancode ||
+             event.key.keysym.scancode == source.alsoScancode))
+            rawPressed_[i] = true;
+        if (button && source.button != SDL_CONTROLLER_BUTTON_INVALID && event.cbutton.button == source.button)
+            rawPressed_[i] = true;
+    }
+}
+
+bool InputDevices::RawKeyPressed(RawKey key) {
+    const size_t index = static_cast<size_t>(key);
+    if (index >= rawPressed_.size()) return false;
+    return std::exchange(rawPressed_[index], false);
 }
 
 bool InputDevices::GamepadDown(Key key) const {

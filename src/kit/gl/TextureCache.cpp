@@ -81,7 +81,21 @@ const GlTexture* TextureCache::Resolve(int id) {
 }
 
 const GlTexture* TextureCache::ResolveSprite(int id) {
-    return Resolve(id, true);
+    if (id >= placedUpTo_) PlaceLoadedSprites();
+    return Resolve(id, false);
+}
+
+void TextureCache::PlaceLoadedSprites() {
+    const int end = core::Textures().IdsEnd();
+    for (int id = placedUpTo_; id < end; ++id) {
+        const core::Texture* texture = core::Textures().Get(id);
+        if (texture == nullptr || !texture->image || !texture->fixedPixels ||
+            texture->w > SpriteAtlas::kLargestSide || texture->h > SpriteAtlas::kLargestSide ||
+            texture->w <= 0 || texture->h <= 0)
+            continue;
+        Resolve(id, true);
+    }
+    placedUpTo_ = end;
 }
 
 const GlTexture* TextureCache::Resolve(int id, bool mayShare) {

@@ -3,7 +3,10 @@
 // A picture of one colour throughout is uploaded as a single texel: sampled anywhere with clamped
 // edges it gives that colour, as the whole picture would. A fixed picture kept as its file's bytes
 // leaves the GPU when it has not been drawn for a while, and comes back when it is drawn again.
-// Small pictures drawn as sprites go into one shared texture instead, and stay there.
+// Small pictures drawn as sprites go into one shared texture instead, and stay there: placed in the
+// order of their ids, never in the order they happen to be drawn, so a picture samples the same
+// whatever came before the frame that draws it (a replay watched straight through, or brought to
+// that frame without drawing the ones between).
 #pragma once
 
 #include <cstdint>
@@ -43,8 +46,9 @@ public:
 
     // The texture of a store id, brought up to date; nullptr for an unknown or empty id.
     const GlTexture* Resolve(int id);
-    // As Resolve, for a picture about to be drawn as a sprite: a small fixed one not yet on the
-    // GPU goes into the shared sprite texture when there is room.
+    // As Resolve, for a picture about to be drawn as a sprite. The first time a picture loaded
+    // since the last such call is drawn, every small image loaded since goes into the shared
+    // sprite texture, by id, while there is room.
     const GlTexture* ResolveSprite(int id);
     // A 1x1 opaque white texture for untextured shapes.
     const GlTexture& White();
@@ -55,6 +59,7 @@ public:
 
 private:
     const GlTexture* Resolve(int id, bool mayShare);
+    void PlaceLoadedSprites();
     bool PlaceInAtlas(GlTexture& entry, const core::Texture& texture, const std::vector<uint8_t>& rgba);
     void UploadOwn(GlTexture& entry, const core::Texture& texture, const std::vector<uint8_t>& rgba);
     void Release(int id);
@@ -69,6 +74,7 @@ private:
     GlTexture atlasEntry_;
     bool dropFixedPixels_;
     int64_t frame_ = 0;
+    int placedUpTo_ = 0;    // every id below has had its chance at the sprite texture
     core::Texture decoded_; // scratch for a picture decoded on its first upload
 };
 

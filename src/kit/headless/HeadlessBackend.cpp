@@ -33,6 +33,14 @@ bool HeadlessBackend::DeviceKeyDown(Key) {
     return false;
 }
 
+bool HeadlessBackend::RawKeyDown(RawKey) {
+    return false;
+}
+
+bool HeadlessBackend::RawKeyPressed(RawKey) {
+    return false;
+}
+
 int64_t HeadlessBackend::NowMicros() {
     return clockMicros_;
 }

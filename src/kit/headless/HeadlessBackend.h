@@ -15,6 +15,8 @@ public:
     int ProcessMessages() override;
     void SetKeepRunningInactive(bool keepRunning) override;
     bool DeviceKeyDown(Key key) override;
+    bool RawKeyDown(RawKey key) override;
+    bool RawKeyPressed(RawKey key) override;
     int64_t NowMicros() override;
     void Submit(const DrawRecord& record, const RenderState& state) override;
     void Flip(const RenderState& state) override;

@@ -138,6 +138,39 @@ TEST(CommandLine, MessagesNameTheLimitAndQuoteLittle) {
     }
 }
 
+// --at takes seconds, minutes and seconds, or a frame, and only for a replay watched in a window.
+TEST(CommandLine, AtTakesAMomentOfAReplayInAWindow) {
+    const struct {
+        const char* at;
+        int frame;
+        double seconds;
+    } moments[] = {{"75", 0, 75.0},    {"75.5", 0, 75.5},   {"0", 0, 0.0},         {"1:15", 0, 75.0},
+                   {"0:05.5", 0, 5.5}, {"12:00", 0, 720.0}, {"f4500", 4500, -1.0}, {"f1", 1, -1.0}};
+    for (const auto& m : moments) {
+        CCommandLine options;
+        std::string error;
+        ASSERT_TRUE(Parse({"--window", "--replay", "r.rep", "--at", m.at}, &options, &error))
+            << m.at << ": " << error;
+        EXPECT_EQ(options.AtFrame, m.frame) << m.at;
+        EXPECT_DOUBLE_EQ(options.AtSeconds, m.seconds) << m.at;
+    }
+    for (const char* bad :
+         {"", "-5", "f0", "f", "fx", "1:60", "1:5", "1:", ":30", "ab", "1:2:3", "5s", "nan", "inf"}) {
+        CCommandLine options;
+        std::string error;
+        EXPECT_FALSE(Parse({"--window", "--replay", "r.rep", "--at", bad}, &options, &error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+    for (const std::vector<const char*>& args :
+         {std::vector<const char*>{"--at", "10"},
+          std::vector<const char*>{"--headless", "--replay", "r.rep", "--at", "10"}}) {
+        CCommandLine options;
+        std::string error;
+        EXPECT_FALSE(Parse(args, &options, &error));
+        EXPECT_EQ(error, "--at needs a --replay watched in a window");
+    }
+}
+
 // The autopilot plays as itself unless given a reaction time, which makes it play like a person.
 TEST(CommandLine, ReadsTheAutopilotAndItsReaction) {
     CCommandLine options;

@@ -43,7 +43,8 @@ TEST(Replay, MalformedFilesAreRefusedAtTheirLine) {
     };
     const Case cases[] = {
         {"", "t:1:", "ends before its header"},
-        {"zentrova-replay 3\nframe-time 0.0168\n", "t:1:", "version 3"},
+        {"zentrova-replay 4\nframe-time 0.0168\n", "t:1:", "version 4"},
+        {"zentrova-replay 0\nframe-time 0.0168\n", "t:1:", "versions 1 to 3"},
         {"some other file\n", "t:1:", "not a replay"},
         {"zentrova-replay 1\nframe-time fast\n", "t:2:", "frame-time"},
         {"zentrova-replay 1\nframe-time 0.0168\n10 Z\n5 X\n", "t:4:", "does not come after"},
@@ -55,6 +56,9 @@ TEST(Replay, MalformedFilesAreRefusedAtTheirLine) {
         {"zentrova-replay 1\nframe-time 0.0168\nhi-score 1 2\n", "t:3:", "hi-score NUMBER"},
         {"zentrova-replay 1\nframe-time 0.0168\nhi-score 5\nhi-score 6\n", "t:4:", "second hi-score"},
         {"zentrova-replay 1\nframe-time 0.0168\nfinal-score 99999999999\n", "t:3:", "final-score NUMBER"},
+        {"zentrova-replay 2\nframe-time 0.0168\nmark 10\n", "t:3:", "mark FRAME KIND"},
+        {"zentrova-replay 2\nframe-time 0.0168\nmark ten boss\n", "t:3:", "mark FRAME KIND"},
+        {"zentrova-replay 2\nframe-time 0.0168\nmark 10 boss\nmark 9 life\n", "t:4:", "comes before"},
         {"zentrova-replay 1\nframe-time 0.0168\ncontinues 10\n", "t:3:", "continues N\" with N from 0 to 9"},
         {"zentrova-replay 1\nframe-time 0.0168\ncontinues\n", "t:3:", "continues N"},
         {"zentrova-replay 1\nframe-time 0.0168\ncontinues 1\ncontinues 1\n", "t:4:", "second continues"},
@@ -96,6 +100,42 @@ TEST(Replay, ARecordingReadsBackAsRecorded) {
         EXPECT_EQ(replay.KeysAt(frame), keys[frame]) << frame;
     EXPECT_EQ(replay.CheckAt(60), 0x0123456789abcdefull);
     std::filesystem::remove(path);
+}
+
+// Marks read back in the order the run passed them, several on one frame as well; a kind this game
+// doesn't know is passed over. Only a file of version 3 on says its marks are all there.
+TEST(Replay, MarksReadBackAndOnlyNewerFilesHoldThemAll) {
+    CReplayRules rules;
+    rules.Menus = true;
+    CReplayRecorder recorder(0.0168f, 100000, rules);
+    recorder.Frame(1, 0);
+    recorder.Mark(1343, EReplayMark::Play);
+    recorder.Mark(9445, EReplayMark::MidBoss);
+    recorder.Mark(9445, EReplayMark::LifeLost);
+    recorder.Frame(9500, Bit(kit::Key::Z));
+    recorder.Mark(26623, EReplayMark::Boss);
+    recorder.Mark(27000, EReplayMark::Rescue);
+    recorder.Mark(30000, EReplayMark::Continue);
+    CReplay replay;
+    std::string error;
+    ASSERT_TRUE(replay.Parse(recorder.Text() + "mark 30001 fireworks\n", "t", error)) << error;
+    EXPECT_TRUE(replay.MarksComplete());
+    const std::vector<std::pair<int, EReplayMark>> expected = {
+        {1343, EReplayMark::Play},  {9445, EReplayMark::MidBoss}, {9445, EReplayMark::LifeLost},
+        {26623, EReplayMark::Boss}, {27000, EReplayMark::Rescue}, {30000, EReplayMark::Continue}};
+    ASSERT_EQ(replay.Marks().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(replay.Marks()[i].Frame, expected[i].first) << i;
+        EXPECT_EQ(replay.Marks()[i].Kind, expected[i].second) << i;
+    }
+    EXPECT_EQ(replay.LastFrame(), 9500) << "marks say where the run was, not how long it is";
+    for (const char* header :
+         {"zentrova-replay 1\nframe-time 0.0168\n", "zentrova-replay 2\nframe-time 0.0168\n"}) {
+        CReplay older;
+        ASSERT_TRUE(older.Parse(header, "t", error)) << error;
+        EXPECT_FALSE(older.MarksComplete()) << header;
+        EXPECT_TRUE(older.Marks().empty());
+    }
 }
 
 // The rules a run was played under go with its keys; a replay that says none has the game's
@@ -175,7 +215,7 @@ TEST(Replay, ASavedRunSaysHowFarItsGameGot) {
         CReplayRecorder recorder(0.0168f, 100000, {3, 0, true});
         recorder.Frame(1, 0);
         const std::string text = recorder.FinishedGameText(90, 5000, reached);
-        EXPECT_EQ(text.substr(0, 17), "zentrova-replay 2");
+        EXPECT_EQ(text.substr(0, 17), "zentrova-replay 3");
         const std::string end = std::string("\nfinal-reach ") + reached + "\nfinal-score 5000\n";
         EXPECT_EQ(text.substr(text.size() - end.size()), end);
         CReplay replay;

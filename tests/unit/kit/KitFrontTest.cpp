@@ -264,6 +264,43 @@ TEST_F(HeadlessKit, SoundCallsAreLoggedAndTheMixerRunsWithTheFlips) {
     EXPECT_TRUE(CurrentFrameLog().sounds.empty());
 }
 
+// Held, the flips leave a sound where it is and only skips move it; a skipped frame starts a new
+// frame log as a flip does but leaves the clock alone; a saved state puts the sound back.
+TEST_F(HeadlessKit, HeldSoundMovesOnlyBySkipsAndASavedStateComesBack) {
+    const int sound = LoadSound(WriteWav("kit_held.wav", 4410), 2);
+    ASSERT_GE(sound, 0);
+    const int start = SaveSoundState();
+    PlaySound(sound, PlayType::Once, true);
+    HoldSound(true);
+    const int64_t clock = NowMicros();
+    for (int i = 0; i < 10; ++i)
+        Flip();
+    EXPECT_EQ(SoundPlaying(sound), 1) << "ten flips held, and the tenth of a second has not gone by";
+    PlaySound(sound, PlayType::Once, true);
+    SkipFrame();
+    EXPECT_EQ(NowMicros(), clock + 168000);
+    EXPECT_TRUE(CurrentFrameLog().sounds.empty());
+    ASSERT_EQ(PreviousFrameLog().sounds.size(), 1u);
+    SkipSound(0.0168f * 5);
+    EXPECT_EQ(SoundPlaying(sound), 1);
+    SkipSound(0.0168f);
+    EXPECT_EQ(SoundPlaying(sound), 0) << "both voices have played their 4410 samples";
+    RestoreSoundState(start);
+    EXPECT_EQ(SoundPlaying(sound), 0);
+    PlaySound(sound, PlayType::Once, true);
+    const int playing = SaveSoundState();
+    StopSound(sound);
+    RestoreSoundState(playing);
+    EXPECT_EQ(SoundPlaying(sound), 1);
+    DeleteSoundState(playing);
+    RestoreSoundState(playing); // a deleted state restores nothing
+    DeleteSoundState(-1);
+    HoldSound(false);
+    for (int i = 0; i < 6; ++i)
+        Flip();
+    EXPECT_EQ(SoundPlaying(sound), 0);
+}
+
 // The player's volumes changed while the game runs reach the sounds at once: an effect at effects
 // volume 0 mixes silent, a track at music volume 0 too, each without touching the other.
 TEST_F(HeadlessKit, VolumesSetWhileRunningTakeEffectAtOnce) {

@@ -107,6 +107,24 @@ TEST_P(MixerOggTest, MixAfterAdvanceSeeksToWhereTheVoiceNowIs) {
     }
 }
 
+// A track taken back to a saved moment, stopped meanwhile or not, plays on from that moment; a
+// skip while held lands where the same time played would have.
+TEST_P(MixerOggTest, ARestoredOrSkippedTrackPlaysOnFromItsPlace) {
+    mixer.Play(sound, true, true);
+    const size_t savedAt = length / 2 + 11;
+    Mix(savedAt);
+    const Mixer::SoundState saved = mixer.SaveState();
+    Mix(900);
+    mixer.Stop(sound);
+    mixer.RestoreState(saved);
+    ExpectWholeFrom(Mix(700), savedAt);
+    mixer.Hold(true);
+    mixer.Skip(static_cast<int>(length) - 5);
+    EXPECT_EQ(Mix(100), std::vector<int16_t>(200, 0));
+    mixer.Hold(false);
+    ExpectWholeFrom(Mix(700), (savedAt + 700 + length - 5) % length);
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, MixerOggTest, testing::Values("tiny.ogg", "sweep.ogg"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param).substr(0, std::string(info.param).find('.'));

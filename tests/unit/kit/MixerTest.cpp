@@ -1,6 +1,6 @@
 // The mixer's voice rules (which voice a play takes, stop and resume, once and loop), its volume
 // and pan, and its clipping, checked sample by sample on ramp sounds whose value tells the position;
-// and Advance, which must leave every voice where Mix would.
+// Advance, which must leave every voice where Mix would; holding, skipping, and states put back.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -283,6 +283,58 @@ TEST_F(MixerTest, BadHandlesAndFilesAreHarmless) {
         EXPECT_FALSE(mixer.Valid(handle));
     }
     EXPECT_EQ(Mix(10), std::vector<int16_t>(20, 0));
+}
+
+// A held mixer is silent and its voices stand still, whatever the device or the clock asks; Skip
+// moves them on regardless, and letting go goes on from where they stand.
+TEST_F(MixerTest, HeldVoicesStandStillAndOnlySkipMovesThem) {
+    const int sound = LoadRamp(1000, 2);
+    mixer.Play(sound, true, true);
+    Mix(100);
+    mixer.Hold(true);
+    EXPECT_EQ(Mix(50), std::vector<int16_t>(100, 0));
+    mixer.Advance(300);
+    mixer.Skip(200);
+    mixer.Play(sound, false, true); // a play while held starts a voice that waits as well
+    mixer.Skip(5);
+    mixer.Hold(false);
+    EXPECT_EQ(NextLeft(), 305 + 5);
+    EXPECT_EQ(NextLeft(), 306 + 6);
+}
+
+// A state put back brings every voice, volume, pan and the voice a resume would pick, so what the
+// mixer does next is what it did the first time from there.
+TEST_F(MixerTest, ARestoredStateGoesOnAsTheSavedMomentDid) {
+    const int sound = LoadRamp(1000, 3);
+    const int other = mixer.Load(WriteWav("other.wav", Ramp(500)), 1);
+    mixer.SetVolume(sound, 200);
+    mixer.Play(sound, false, true);
+    Mix(30);
+    mixer.Play(sound, false, true);
+    Mix(20);
+    mixer.Stop(other);
+    mixer.SetPan(other, -100);
+    mixer.Play(other, true, true);
+    Mix(10);
+    const Mixer::SoundState saved = mixer.SaveState();
+    auto goOn = [&] {
+        std::vector<int16_t> heard = Mix(40);
+        mixer.Play(sound, false, true); // the third voice: idle until now
+        mixer.Play(sound, false, true); // every voice plays: the oldest starts again
+        mixer.Stop(sound);
+        mixer.Play(sound, false, false); // resumes the latest-started
+        const std::vector<int16_t> more = Mix(25);
+        heard.insert(heard.end(), more.begin(), more.end());
+        return heard;
+    };
+    const std::vector<int16_t> first = goOn();
+    mixer.SetVolume(sound, 10);
+    mixer.SetPan(other, 255);
+    mixer.Stop(other);
+    Mix(400);
+    mixer.RestoreState(saved);
+    EXPECT_EQ(mixer.Playing(other), 1);
+    EXPECT_EQ(goOn(), first);
 }
 
 // Two mixers take the same plays and stops; one mixes, the other advances. After every step both
