@@ -13,6 +13,7 @@
 
 #include "app/DataFolder.h"
 #include "app/FrameLoop.h"
+#include "app/FrameParts.h"
 #include "app/Language.h"
 #include "app/Quote.h"
 #include "app/ReplayWatch.h"
@@ -26,6 +27,8 @@
 #include "task/Maths.h"
 
 namespace {
+
+constexpr int kFramePartsRepeats = 30; // each variant of the frame taken apart
 
 // The display or the window is gone, and the process goes with it as soon as this returns: a
 // record not yet on disk is what must not be lost.
@@ -171,6 +174,7 @@ int CApplication::StartKit() {
 void CApplication::StartWorld() {
     g_hFontDefault = kit::CreateFont("", 12, -1, kit::FontType::Plain);
     g_pWorld = new CWorld;
+    ChooseEffects();
     g_pWorld->ContinuesAllowed = rules_.Continues;
     g_pWorld->GameMenus = rules_.Menus ? 1 : 0;
     if (!InTheater()) {
@@ -180,6 +184,17 @@ void CApplication::StartWorld() {
     CWorldStart::MakeFirstTasks(rules_.Practice);
     kit::SetDrawTarget(kit::kBackBuffer);
     g_pWorld->SetupCamera();
+}
+
+// The command line decides, else the settings; with the debug switch on, one line says what was
+// chosen and why.
+void CApplication::ChooseEffects() {
+    const CEffectsLook::Setting setting = options_.Effects.value_or(settings_.Effects);
+    g_pWorld->Effects.Choose(setting, kit::RendererName(),
+                             options_.Effects ? "--effects" : "the settings file");
+    if (g_DebugBuild == 1) {
+        std::fprintf(stderr, "zentrova: effects %s\n", g_pWorld->Effects.Why().c_str());
+    }
 }
 
 // A repeatable run keeps its fixed frame time whatever the display measured, and a replay or the
@@ -254,6 +269,10 @@ void CApplication::RunLoop() {
     loop.AttachSession(&session_);
     if (!options_.FrameTimesPath.empty()) {
         loop.AttachFrameTimes(&frameTimes_);
+    }
+    const CFrameParts frameParts(options_.FrameParts, kFramePartsRepeats);
+    if (options_.FrameParts > 0) {
+        loop.AttachFrameParts(&frameParts);
     }
     for (const CCommandLine::Screenshot& shot : options_.Screenshots) {
         loop.AddScreenshot(shot.frame, shot.path);

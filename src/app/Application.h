@@ -25,6 +25,7 @@ private:
     Choice ChooseWindowMode();
     int StartKit();
     void StartWorld();
+    void ChooseEffects();
     void StartSession();
     void KeepRun(const CFinishedGame& game);
     void RunLoop();

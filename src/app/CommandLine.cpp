@@ -73,7 +73,8 @@ const char* CCommandLine::UsageLine() {
            "[--record FILE] [--trace FILE] [--screenshot N:FILE]... [--autopilot SEED [--reaction FRAMES]] "
            "[--practice N] "
            "[--data DIR] "
-           "[--debug] [--unpaced] [--frame-times FILE] [--check-script FILE] [--at TIME] [--help]";
+           "[--debug] [--unpaced] [--frame-times FILE] [--check-script FILE] [--effects auto|full|light] "
+           "[--frame-parts N] [--at TIME] [--help]";
 }
 
 const char* CCommandLine::Usage() {
@@ -109,6 +110,10 @@ const char* CCommandLine::Usage() {
            "  --frame-times FILE  write each frame's wall and processor microseconds into FILE\n"
            "  --check-script FILE check a stage file instead of playing: each problem is printed as\n"
            "                      FILE:LINE: what; the exit status is 0 for a clean stage, 1 otherwise\n"
+           "  --effects LOOK      draw the effects full, light (for a software renderer) or auto\n"
+           "                      (light on a software renderer), whatever the settings say\n"
+           "  --frame-parts N     once frame N is shown, draw it again and again, whole and with each\n"
+           "                      task list left out, in both looks, and print the medians (benchmarks)\n"
            "  --help              show this text\n"
            "Settings are read from $XDG_CONFIG_HOME/zentrova/settings.ini (see zentrova(6)); there\n"
            "\"continues = N\" (0 to 9, default 3) sets how many continues a game allows.\n";
@@ -163,7 +168,8 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
     const bool takesValue = option == "--frames" || option == "--replay" || option == "--record" ||
                             option == "--trace" || option == "--screenshot" || option == "--data" ||
                             option == "--autopilot" || option == "--reaction" || option == "--practice" ||
-                            option == "--frame-times" || option == "--check-script" || option == "--at";
+                            option == "--frame-times" || option == "--check-script" ||
+                            option == "--effects" || option == "--frame-parts" || option == "--at";
     if (!takesValue) {
         *error = "unknown option " + CQuote::Text(option);
         return false;
@@ -176,6 +182,11 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
     if (option == "--frames") {
         if (!ParsePositive(value, &Frames)) {
             *error = "--frames needs a whole number from 1 to " + std::to_string(INT_MAX);
+            return false;
+        }
+    } else if (option == "--frame-parts") {
+        if (!ParsePositive(value, &FrameParts)) {
+            *error = "--frame-parts needs a whole number from 1 to " + std::to_string(INT_MAX);
             return false;
         }
     } else if (option == "--autopilot") {
@@ -193,6 +204,13 @@ bool CCommandLine::ParseOption(const std::string& option, const char* value, boo
             *error = "--reaction needs a whole number of frames from 1 to 60";
             return false;
         }
+    } else if (option == "--effects") {
+        CEffectsLook::Setting look;
+        if (!CEffectsLook::ParseSetting(value, &look)) {
+            *error = "--effects needs auto, full or light";
+            return false;
+        }
+        Effects = look;
     } else if (option == "--at") {
         AtFrame = 0;
         AtSeconds = -1.0;

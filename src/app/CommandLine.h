@@ -2,8 +2,11 @@
 // the data folder and the debug switch.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "app/EffectsLook.h"
 
 class CCommandLine {
 public:
@@ -34,6 +37,8 @@ public:
     std::string FrameTimesPath;
     std::string CheckScriptPath; // set: check this stage file instead of playing
     std::vector<Screenshot> Screenshots;
+    std::optional<CEffectsLook::Setting> Effects; // given: overrides the settings for this run
+    int FrameParts = 0; // this frame's drawing is taken apart on stdout (benchmarks); 0 = none
     // --at: where a replay watched in a window opens, paused; a frame (fN) or seconds (S, M:SS).
     int AtFrame = 0;         // 0 = not given as a frame
     double AtSeconds = -1.0; // below 0 = not given in seconds

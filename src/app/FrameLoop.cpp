@@ -1,6 +1,7 @@
 // The main loop's pass, paced by the flip; the FPS line is a display only and never feeds timing.
 #include "app/FrameLoop.h"
 
+#include "app/FrameParts.h"
 #include "app/FrameTimes.h"
 #include "app/ReplaySession.h"
 #include "app/World.h"
@@ -35,6 +36,9 @@ bool CFrameLoop::Pass() {
     DrawFpsLine();
     RequestScreenshots();
     kit::Flip();
+    if (frameParts_ != nullptr && g_pWorld != nullptr && frame == frameParts_->Frame()) {
+        frameParts_->Measure(*g_pWorld, stdout);
+    }
     if (frameTimes_ != nullptr) {
         frameTimes_->FrameEnded(frame, kit::NowMicros());
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class CFrameParts;
 class CFrameTimes;
 class CReplaySession;
 
@@ -18,6 +19,8 @@ public:
     void AttachSession(CReplaySession* session) { session_ = session; }
     // Each frame's wall-clock time, flip included, goes to `frameTimes`.
     void AttachFrameTimes(CFrameTimes* frameTimes) { frameTimes_ = frameTimes; }
+    // One frame's drawing is taken apart once it is shown.
+    void AttachFrameParts(const CFrameParts* frameParts) { frameParts_ = frameParts; }
     // One pass; false when the loop must end (Escape, the quit flag, the window closed).
     bool Pass();
     int FramesDone() const { return framesDone_; }
@@ -42,4 +45,5 @@ private:
     std::vector<Screenshot> screenshots_;
     CReplaySession* session_ = nullptr;
     CFrameTimes* frameTimes_ = nullptr;
+    const CFrameParts* frameParts_ = nullptr;
 };

@@ -22,13 +22,14 @@ namespace {
 constexpr unsigned int kStartSeed = 5;
 
 // The records are read where the waiting world reads them, and never written: a watched run
-// keeps none.
+// keeps none. The effects are drawn in the waiting world's look.
 void StartWorld(const CReplaySession& session, const CWorld& home) {
     const CReplayRules rules = session.Rules({});
     g_pWorld = new CWorld;
     g_pWorld->HiScoreFile = home.HiScoreFile;
     g_pWorld->PracticeBestsFile = home.PracticeBestsFile;
     g_pWorld->TopTenFile = home.TopTenFile;
+    g_pWorld->Effects = home.Effects;
     g_pWorld->ContinuesAllowed = rules.Continues;
     g_pWorld->GameMenus = rules.Menus ? 1 : 0;
     g_pWorld->OneFrameTime = session.FixedFrameTime().value_or(CReplaySession::kFixedFrameTime);

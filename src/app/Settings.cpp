@@ -245,6 +245,14 @@ bool CSettings::Set(const std::string& name, const std::string& value, std::stri
         *problem = Tr("a whole number from 0 to 9 is needed; using 3");
         return false;
     }
+    if (name == "effects") {
+        if (CEffectsLook::ParseSetting(word, &Effects)) {
+            return true;
+        }
+        Effects = CEffectsLook::Setting::Auto;
+        *problem = Tr("auto, full or light is needed; using auto");
+        return false;
+    }
     for (const KeySetting& key : KeySettings()) {
         if (name == std::string("key_") + key.name) {
             return SetKeys(key.key, value, problem);
@@ -276,7 +284,7 @@ bool CSettings::SetKeys(kit::Key key, const std::string& value, std::string* pro
 
 std::vector<std::string> CSettings::Names() {
     std::vector<std::string> names = {"fullscreen",        "window_scale", "music_volume", "effects_volume",
-                                      "gamepad_dead_zone", "continues",    "language"};
+                                      "gamepad_dead_zone", "continues",    "language",     "effects"};
     for (const KeySetting& key : KeySettings()) {
         names.push_back(std::string("key_") + key.name);
     }
@@ -293,6 +301,9 @@ std::string CSettings::ValueText(const std::string& name) const {
     }
     if (name == "language") {
         return Language;
+    }
+    if (name == "effects") {
+        return CEffectsLook::SettingName(Effects);
     }
     const std::pair<const char*, int> numbers[] = {{"music_volume", MusicVolume},
                                                    {"effects_volume", EffectsVolume},

@@ -9,6 +9,8 @@
 //   gamepad_dead_zone 10..90               percent of a stick's travel before it counts (default 50)
 //   continues         0..9                 continues a game allows (default 3; 0: none)
 //   key_left ... key_quit                  keyboard keys for a game key, by name, comma-separated
+//   effects           auto | full | light  how the effects are drawn; auto: light on a software
+//                                          renderer, full otherwise (default auto)
 //   language          auto | en | ja       the texts' language; auto: the environment's (default)
 //
 // A malformed line gets one warning naming the file, the line and the default it falls back to. A
@@ -21,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/EffectsLook.h"
 #include "kit/kit.h"
 
 class CSettings {
@@ -32,6 +35,7 @@ public:
     int MusicVolume = 100;
     int EffectsVolume = 100;
     int GamepadDeadZone = 50;
+    CEffectsLook::Setting Effects = CEffectsLook::Setting::Auto;
     int Continues = 3;
     std::vector<kit::KeyBinding> KeyBindings; // only the keys the file binds
     std::string Language = "auto";            // "auto", "en" or "ja"

@@ -91,7 +91,43 @@ void CWorld::CreateLetterImages() {
         kit::ClearScreen();
         kit::DrawText(0, 0, kTargetWord + i, ColorLetter, hFontLetter, ColorLetterEdge);
     }
+    CreateLetterStrip();
     kit::SetDrawTarget(kit::kBackBuffer);
+}
+
+// The twelve letters side by side, each as wide as its own picture and drawn as that was, with two
+// clear pixels between them so that a smoothed sample at a letter's edge never reaches the next.
+void CWorld::CreateLetterStrip() {
+    constexpr int kGap = 2;
+    int width = 0;
+    int w = 0, h = 0;
+    for (int i = 0; i < 6; ++i) {
+        for (const int letter : {hLockOnLetter[i], hTargetLetter[i]}) {
+            if (kit::ImageSize(letter, &w, &h) == 0) {
+                width += w + kGap;
+            }
+        }
+    }
+    hLetterStrip = kit::MakeScreen(std::max(width, 1), kLetterHeight, true);
+    kit::SetDrawTarget(hLetterStrip);
+    kit::ClearScreen();
+    int x = 0;
+    for (int i = 0; i < 6; ++i) {
+        const struct {
+            int picture;
+            char letter;
+            int* cell;
+        } pieces[] = {{hLockOnLetter[i], kLockOnWord[i], &hLockOnLetterCell[i]},
+                      {hTargetLetter[i], kTargetWord[i], &hTargetLetterCell[i]}};
+        for (const auto& piece : pieces) {
+            if (kit::ImageSize(piece.picture, &w, &h) != 0) {
+                continue;
+            }
+            kit::DrawText(x, 0, std::string(1, piece.letter), ColorLetter, hFontLetter, ColorLetterEdge);
+            *piece.cell = kit::DeriveImage(hLetterStrip, x, 0, w, h);
+            x += w + kGap;
+        }
+    }
 }
 
 std::array<CTaskList**, 21> CWorld::ListFields() {
@@ -259,14 +295,16 @@ void CWorld::MoveLists() {
 
 // Back to front; paused or not, so a frozen scene stays under the pause screen. Enemy bullets and
 // lasers come after every effect and weapon, so that at the densest nothing hides what can hit her.
-void CWorld::DrawPass() {
+void CWorld::DrawPass(const CTaskList* leftOut) {
     for (CTaskList* list :
          {pBackGroundList,  pEnemyEntryList,  pEnemyList,       pBreakEffectList,   pPlayerEffectList,
           pPlayerList,      pPlayerCrashList, pSideWinderSmoke, pSideWinderExplode, pLockOn,
           pLockOnSightList, pSideWinder,      pShotList,        pShotSparkList,     pEnemyBulletList,
           pShieldCEOList,   pScoreList,       pSystemListList,  pEndingPctList,     pEndingStrList,
           pGameSystemList}) {
-        list->Draw();
+        if (list != leftOut) {
+            list->Draw();
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "app/EffectsLook.h"
 #include "app/FinishedGame.h"
 #include "app/Globals.h"
 #include "app/HiScoreFile.h"
@@ -41,7 +42,8 @@ public:
     void SetupCamera();
     void UpdateKeys();
     void UpdatePass();
-    void DrawPass();
+    // `leftOut`, a list not drawn this time (benchmarks).
+    void DrawPass(const CTaskList* leftOut = nullptr);
     void DrawDebugOverlay();
     int AllObjCount() const;
 
@@ -80,6 +82,11 @@ public:
     int hFontLetter = -1;
     int hLockOnLetter[6] = {-1, -1, -1, -1, -1, -1};
     int hTargetLetter[6] = {-1, -1, -1, -1, -1, -1};
+    // The same letters as cells of one picture, which the light look draws: a marker's twelve
+    // letters then go to the renderer as one batch instead of twelve.
+    int hLetterStrip = -1;
+    int hLockOnLetterCell[6] = {-1, -1, -1, -1, -1, -1};
+    int hTargetLetterCell[6] = {-1, -1, -1, -1, -1, -1};
 
     kit::Color ColorWhite = 0;
     kit::Color ColorBlack = 0;
@@ -151,6 +158,8 @@ public:
     kit::Vec3 PlayerHitScrPos;
     float ScrollSpeed = -25.0f;
     CScript* pScript = nullptr;
+    // How the effects are drawn (never how they play); full until start-up has chosen.
+    CEffectsLook Effects;
     // The stage line (0: none) and attack kind (-1: none) behind what is being made now, copied by
     // enemies and bullets for the trace (CMakerScope sets them); never read by play itself.
     int MakerLine = 0;
@@ -240,6 +249,7 @@ private:
     void CreateFonts();
     void CreateColors();
     void CreateLetterImages();
+    void CreateLetterStrip();
     // The 21 list fields, in declaration order.
     std::array<CTaskList**, 21> ListFields();
     std::array<CTaskList*, 21> Lists() const;

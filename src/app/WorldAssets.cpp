@@ -152,6 +152,9 @@ void CWorld::DeleteAssets() {
     DeleteImages(hImgStageName01, 2);
     DeleteImages(hLockOnLetter, 6);
     DeleteImages(hTargetLetter, 6);
+    DeleteImages(hLockOnLetterCell, 6);
+    DeleteImages(hTargetLetterCell, 6);
+    kit::DeleteImage(hLetterStrip);
     DeleteSounds(hSeDestroy, 6);
     for (int sound : {hSeExplode01, hSeExplode02, hSeEnemyHit, hSeHomingLaser01, hSeLockOn, hSeLockOnSight,
                       hSeShot, hSeSideWinder, hSeReflect, hSeDecide, hSeMyShipHit}) {

@@ -1,5 +1,5 @@
-// The developer's overlay: camera values, task counts per list, the game clock and a circle at the
-// edge of the camera's view on the play plane.
+// The developer's overlay: camera values, task counts per list, how the effects are drawn and why,
+// the game clock and a circle at the edge of the camera's view on the play plane.
 #include <cmath>
 
 #include "app/World.h"
@@ -18,6 +18,7 @@ void CWorld::DrawDebugOverlay() {
                    CameraTarget.y, CameraTarget.z);
     kit::DrawTextF(5, 50, g_hFontDefault, ColorWhite, "AllObjCount=%d", AllObjCount());
     DrawDebugCounts();
+    kit::DrawTextF(5, 260, g_hFontDefault, ColorWhite, "Effects=%s", Effects.Why().c_str());
     kit::DrawTextF(400, 585, g_hFontDefault, ColorWhite, "%0.1f", GameTime);
     DrawViewCircle();
 }

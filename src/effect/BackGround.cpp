@@ -13,6 +13,10 @@ constexpr float kRadiansPerDegree = 3.1415927f / 180.0f;
 constexpr float kGridLeft = 300.0f;
 constexpr float kGridWidth = 200.0f;
 constexpr float kRayLength = 5000.0f; // each crossing's line straight away from the viewer
+// The light look's rays: whole for their first stretch, then fading out, so that they end in the
+// dark before they meet, where the four hundred of them blended over the same few pixels.
+constexpr float kLightRaySolid = 300.0f;
+constexpr float kLightRayFading = 500.0f;
 
 } // namespace
 
@@ -52,13 +56,20 @@ void CBackGround::UpdateAlpha() {
 
 void CBackGround::Draw() {
     const kit::Color color = kit::MakeColor(iColorR, iColorG, iColorB);
+    const bool light = g_pWorld->Effects.Light();
     kit::SetBlend(kit::BlendMode::Alpha, static_cast<int>(fAlpha));
     for (int i = 0; i < 20; ++i) {
         const float y = 205.0f + 10.0f * static_cast<float>(i);
         kit::DrawLine3D({kGridLeft, y, fDepth}, {kGridLeft + kGridWidth, y, fDepth}, color);
         kit::DrawLine3D({fLineX[i], 200.0f, fDepth}, {fLineX[i], 400.0f, fDepth}, color);
         for (const float x : fLineX) {
-            kit::DrawLine3D({x, y, fDepth}, {x, y, fDepth + kRayLength}, color);
+            if (!light) {
+                kit::DrawLine3D({x, y, fDepth}, {x, y, fDepth + kRayLength}, color);
+                continue;
+            }
+            const float fadeFrom = fDepth + kLightRaySolid;
+            kit::DrawLine3D({x, y, fDepth}, {x, y, fadeFrom}, color);
+            kit::DrawLine3DFading({x, y, fadeFrom}, {x, y, fadeFrom + kLightRayFading}, color);
         }
     }
     kit::SetBlend(kit::BlendMode::None, 0);

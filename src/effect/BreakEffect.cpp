@@ -11,6 +11,9 @@ constexpr float kRadiansPerDegree = 3.1415927f / 180.0f;
 constexpr float kPlaneDepth = 400.0f;
 constexpr float kFadePerSecond = 212.49998f;
 constexpr float kGridBottom = 200.0f; // a fragment wholly below this has left the picture
+// The light look draws every other piece of a blast, each this much larger: the burst reads the
+// same with half the triangles and about three quarters of the pixels.
+constexpr float kLightPieceScale = 1.25f;
 
 int RandBelow(int range) {
     return Rand() * range / 32768;
@@ -72,9 +75,18 @@ bool CBreakEffect::AllCornersBelowGrid() const {
 }
 
 void CBreakEffect::Draw() {
+    const kit::Color white = kit::MakeColor(255, 255, 255);
     kit::SetBlend(kit::BlendMode::Alpha, static_cast<int>(fAlpha));
-    kit::DrawTriangle3D(fWorldVertex[0], fWorldVertex[1], fWorldVertex[2], kit::MakeColor(255, 255, 255),
-                        true);
+    if (!g_pWorld->Effects.Light()) {
+        kit::DrawTriangle3D(fWorldVertex[0], fWorldVertex[1], fWorldVertex[2], white, true);
+    } else if (iPiece % 2 == 0) {
+        kit::Vec3 corner[3];
+        for (int i = 0; i < 3; ++i) {
+            corner[i] = {fPos.x + kLightPieceScale * fVertex[i].x, fPos.y + kLightPieceScale * fVertex[i].y,
+                         fPos.z + kLightPieceScale * fVertex[i].z};
+        }
+        kit::DrawTriangle3D(corner[0], corner[1], corner[2], white, true);
+    }
     kit::SetBlend(kit::BlendMode::None, 0);
     if (g_pWorld->DebugView == 1) {
         const kit::Vec3 tip = {fPos.x + 10.0f * fAxis.x, fPos.y + 10.0f * fAxis.y, fPos.z + 10.0f * fAxis.z};

@@ -23,6 +23,7 @@ public:
     float fSpin = 0.0f; // radians per frame, growing
     kit::Matrix Matrix;
     int iStarted = 0;
+    int iPiece = 0; // its number among its blast's pieces; the light look draws every other one
 
 private:
     void TurnCorners(const kit::Matrix& turn);

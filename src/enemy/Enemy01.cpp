@@ -156,7 +156,8 @@ void CEnemy01::ScatterDebris(int pieces) {
         const float a = RandRange(0.0f, 360.0f) * kRadiansPerDegree;
         const float r = RandRange(0.0f, fSize);
         const float tilt = RandRange(0.0f, 120.0f);
-        new CBreakEffect(fPos.x + Cos(a) * r, fPos.y + Sin(a) * r, tilt, fSize * 0.5f);
+        auto* piece = new CBreakEffect(fPos.x + Cos(a) * r, fPos.y + Sin(a) * r, tilt, fSize * 0.5f);
+        piece->iPiece = i;
     }
 }
 

@@ -31,6 +31,10 @@ const char* const kKeyLabels[] = {TR_MARK("LEFT"),       TR_MARK("RIGHT"),      
 // The language setting's values, and how the page names them: a language in its own words.
 const char* const kLanguages[] = {"auto", "en", "ja"};
 const char* const kLanguageNames[] = {TR_MARK("AS THE DESKTOP"), "ENGLISH", "日本語"};
+// The effects' looks in the setting's order: auto, full, light.
+const CEffectsLook::Setting kLooks[] = {CEffectsLook::Setting::Auto, CEffectsLook::Setting::Full,
+                                        CEffectsLook::Setting::Light};
+const char* const kLookNames[] = {TR_MARK("AUTO"), TR_MARK("FULL"), TR_MARK("LIGHT")};
 // A key the window keeps for itself.
 const char* const kWindowsKey = "F11";
 
@@ -122,9 +126,9 @@ std::vector<std::string> COptionsScreen::Rows() const {
         return rows;
     }
     case kGame:
-        // The effects' look joins this page as its setting comes.
         return {std::string(Tr("CONTINUES")) + "\t" + std::to_string(Settings.Continues),
-                std::string(Tr("LANGUAGE")) + "\t" + Tr(kLanguageNames[LanguageIndex()])};
+                std::string(Tr("LANGUAGE")) + "\t" + Tr(kLanguageNames[LanguageIndex()]),
+                std::string(Tr("EFFECTS LOOK")) + "\t" + Tr(kLookNames[LookIndex()])};
     default:
         return {Tr(kPageNames[kDisplay]), Tr(kPageNames[kSound]), Tr(kPageNames[kControls]),
                 Tr(kPageNames[kGame])};
@@ -260,9 +264,20 @@ void COptionsScreen::ChangeGame(int step) {
         Keep({"continues"});
         return;
     }
-    const int count = static_cast<int>(std::size(kLanguages));
-    Settings.Language = kLanguages[((LanguageIndex() + step) % count + count) % count];
-    Keep({"language"});
+    if (Menu.Cursor == 1) {
+        const int count = static_cast<int>(std::size(kLanguages));
+        Settings.Language = kLanguages[((LanguageIndex() + step) % count + count) % count];
+        Keep({"language"});
+        return;
+    }
+    const int count = static_cast<int>(std::size(kLooks));
+    Settings.Effects = kLooks[((LookIndex() + step) % count + count) % count];
+    Keep({"effects"});
+}
+
+int COptionsScreen::LookIndex() const {
+    const auto found = std::find(std::begin(kLooks), std::end(kLooks), Settings.Effects);
+    return found == std::end(kLooks) ? 0 : static_cast<int>(found - std::begin(kLooks));
 }
 
 int COptionsScreen::LanguageIndex() const {
@@ -394,6 +409,8 @@ void COptionsScreen::Apply(const std::string& name) const {
         kit::SetKeyBindings(Settings.KeyBindings);
     } else if (name == "language") {
         UseLanguage();
+    } else if (name == "effects") {
+        g_pWorld->Effects.Set(Settings.Effects, "OPTIONS");
     }
 }
 

@@ -44,6 +44,7 @@ private:
     void ChangeControls(int step);
     void ChangeGame(int step);
     int LanguageIndex() const;
+    int LookIndex() const;
     void UseLanguage() const;
     void StartChoosing(int key);
     void MoveChoosing();

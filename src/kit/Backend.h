@@ -47,6 +47,8 @@ public:
     virtual int RequestScreenshot(const std::string& path) = 0;
     // Frames presented again without drawing, because they drew what the frame before drew.
     virtual int64_t RepeatedFrames() const { return 0; }
+    // The graphics driver's name for its renderer; empty where nothing is drawn.
+    virtual std::string RendererName() const { return {}; }
     // Held around every mixer call from the game's thread (the audio callback runs on its own).
     virtual void LockAudio() = 0;
     virtual void UnlockAudio() = 0;

@@ -118,12 +118,14 @@ void ClearTables() {
     State().soundStates.clear();
 }
 
+// Only a whole off-screen image: a cell of one would take draws meant for the rest of it.
 bool IsDrawTarget(int target) {
     if (target == kBackBuffer) return true;
     const core::ImageEntry* entry = core::Images().Get(target);
     if (!entry) return false;
     const core::Texture* texture = core::Textures().Get(entry->texture);
-    return texture && texture->renderTarget;
+    return texture && texture->renderTarget && entry->x == 0 && entry->y == 0 && entry->w == texture->w &&
+           entry->h == texture->h;
 }
 
 void DrawImageRecord(DrawRecord record, int image, bool transparent) {
@@ -220,6 +222,10 @@ void End() {
 
 BackendKind ActiveBackend() {
     return State().config.backend;
+}
+
+std::string RendererName() {
+    return State().backend ? State().backend->RendererName() : std::string();
 }
 
 int ProcessMessages() {
@@ -423,6 +429,19 @@ int LoadImageGrid(const std::string& path, int count, int across, int down, int 
     return 0;
 }
 
+int DeriveImage(int image, int x, int y, int w, int h) {
+    const core::ImageEntry* entry = core::Images().Get(image);
+    if (!entry || w <= 0 || h <= 0 || x < 0 || y < 0 || x > entry->w - w || y > entry->h - h) return -1;
+    core::ImageEntry cell = *entry;
+    cell.x = entry->x + x;
+    cell.y = entry->y + y;
+    cell.w = w;
+    cell.h = h;
+    cell.visibleW = cell.visibleH = -1; // the whole cell: the image's visible part says nothing of it
+    cell.ownsTexture = true;
+    return core::Images().Add(cell);
+}
+
 int ImageSize(int image, int* w, int* h) {
     const core::ImageEntry* entry = core::Images().Get(image);
     if (!entry) return -1;
@@ -606,6 +625,15 @@ void DrawLine3D(Vec3 a, Vec3 b, Color color) {
     record.a = a;
     record.b = b;
     record.color = color;
+    Submit(record);
+}
+
+void DrawLine3DFading(Vec3 a, Vec3 b, Color color) {
+    DrawRecord record = MakeRecord(DrawKind::Line3D);
+    record.a = a;
+    record.b = b;
+    record.color = color;
+    record.fading = true;
     Submit(record);
 }
 

@@ -158,6 +158,10 @@ enum class DisplayLoss {
 void SetDisplayLostHandler(void (*handler)(DisplayLoss loss));
 void End();
 BackendKind ActiveBackend();
+// The graphics driver's name for what draws the pictures ("llvmpipe (LLVM 15.0.6, 256 bits)",
+// "AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)"); empty on the headless
+// backend, which draws nothing.
+std::string RendererName();
 
 // Handles pending window events. Non-zero when the window was closed (or the kit wants to quit).
 // While the window is inactive and keep-running is off, this blocks until it is active again.
@@ -230,6 +234,12 @@ int LoadImage(const std::string& path); // PNG
 // Cuts the image into `count` cells of w x h, left to right then top to bottom, into consecutive
 // handles written to `out`. Returns 0, or -1 (and -1 in every out slot) on failure.
 int LoadImageGrid(const std::string& path, int count, int across, int down, int w, int h, int* out);
+// A new handle for the w x h rectangle at (x, y) of `image`, sharing its pixels as the cells of a
+// grid share theirs: pictures drawn from one texture go to the GPU together. -1 when the rectangle
+// is empty or leaves the image. A cell draws like any image, but is no draw target. Drawn scaled or
+// turned, it is smoothed with what lies beside it, as a grid's cells are: a clear pixel around it
+// keeps its edges its own.
+int DeriveImage(int image, int x, int y, int w, int h);
 int ImageSize(int image, int* w, int* h); // 0, or -1 for an invalid handle
 void DeleteImage(int image);
 
@@ -277,6 +287,9 @@ Vec3 WorldToScreen(Vec3 world);
 // True when the point lies inside the camera's view volume.
 bool InCameraView(Vec3 world);
 void DrawLine3D(Vec3 a, Vec3 b, Color color);
+// The same line fading out: its opacity falls evenly along it in the world, from the blend's at
+// `a` to nothing at `b`.
+void DrawLine3DFading(Vec3 a, Vec3 b, Color color);
 // Triangles are two-sided.
 void DrawTriangle3D(Vec3 a, Vec3 b, Vec3 c, Color color, bool filled);
 // Lit by one directional light along the camera's view direction, with a soft ambient term.
@@ -367,8 +380,9 @@ struct DrawRecord {
     Color color2 = 0;                     // edge colour of text; specular of spheres
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0; // 2D coordinates (centre in x1, y1 for rotated images)
     double scale = 1, angle = 0;
-    Vec3 a, b, c;     // 3D points; sphere centre in a
-    float radius = 0; // circles and spheres
+    Vec3 a, b, c;        // 3D points; sphere centre in a
+    float radius = 0;    // circles and spheres
+    bool fading = false; // 3D lines: fading out toward b
     int divisions = 0;
     std::string text;
 };

@@ -95,7 +95,11 @@ void CEnemyLockOnTarget::PushRadius(float r) {
     fRadiusLog[0] = r;
 }
 
+// The light look leaves each marker's words to the last marker of the list, which draws them all
+// after every line and ring: the lines and rings then reach the renderer as one batch and the
+// letters, all from one picture, as another, where each marker had made three.
 void CEnemyLockOnTarget::Draw() {
+    const bool light = g_pWorld->Effects.Light();
     Circle(fPos, fOuterRadius);
     DrawTicks();
     Circle(fPos, fInnerRadius);
@@ -103,7 +107,9 @@ void CEnemyLockOnTarget::Draw() {
     if (iAlpha != 0) {
         DrawTriangle(fRotAngle + 126.0f);
         DrawTriangle(fRotAngle - 54.0f);
-        DrawWords();
+        if (!light) {
+            DrawWords();
+        }
     }
     if (g_pWorld->DebugView == 1) {
         kit::DrawTextF(static_cast<int>(fPos.x) + 30, static_cast<int>(fPos.y) + 30, g_hFontDefault,
@@ -111,6 +117,28 @@ void CEnemyLockOnTarget::Draw() {
     }
     float alpha = 0.0f;
     DrawConvergingRings(fPos, fRadiusLog, 17.0f, alpha);
+    if (light && LastMarkerOfTheList()) {
+        DrawEveryMarkersWords();
+    }
+}
+
+bool CEnemyLockOnTarget::LastMarkerOfTheList() const {
+    for (const CTask* task = pNext; task != g_pWorld->pLockOn->pSentinel; task = task->pNext) {
+        if (dynamic_cast<const CEnemyLockOnTarget*>(task) != nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CEnemyLockOnTarget::DrawEveryMarkersWords() {
+    const CTaskList& list = *g_pWorld->pLockOn;
+    for (const CTask* task = list.pSentinel->pNext; task != list.pSentinel; task = task->pNext) {
+        const auto* marker = dynamic_cast<const CEnemyLockOnTarget*>(task);
+        if (marker != nullptr && marker->iAlpha != 0) {
+            marker->DrawWords();
+        }
+    }
 }
 
 // Twelve ticks outward from the tick ring, the four at the compass points twice as long.
@@ -140,8 +168,12 @@ void CEnemyLockOnTarget::DrawTriangle(float apexAngle) const {
     Line(right, apex);
 }
 
-// Each letter stands radially, its top away from the enemy, and the words read clockwise.
+// Each letter stands radially, its top away from the enemy, and the words read clockwise. The light
+// look draws them from the one picture that holds all twelve.
 void CEnemyLockOnTarget::DrawWords() const {
+    const bool light = g_pWorld->Effects.Light();
+    const int* lockOn = light ? g_pWorld->hLockOnLetterCell : g_pWorld->hLockOnLetter;
+    const int* target = light ? g_pWorld->hTargetLetterCell : g_pWorld->hTargetLetter;
     kit::SetBlend(kit::BlendMode::Alpha, iAlpha);
     for (int i = 0; i < 6; ++i) {
         const float lockOnAngle = fRotAngle + 12.0f * static_cast<float>(i) + 6.0f;
@@ -149,9 +181,9 @@ void CEnemyLockOnTarget::DrawWords() const {
         const ScreenPoint l = At(fPos, lockOnAngle, kLetterRadius);
         const ScreenPoint t = At(fPos, targetAngle, kLetterRadius);
         kit::DrawImageRotated(static_cast<int>(l.x), static_cast<int>(l.y), 1.0,
-                              lockOnAngle * kRadiansPerDegree, g_pWorld->hLockOnLetter[i], true);
+                              lockOnAngle * kRadiansPerDegree, lockOn[i], true);
         kit::DrawImageRotated(static_cast<int>(t.x), static_cast<int>(t.y), 1.0,
-                              targetAngle * kRadiansPerDegree, g_pWorld->hTargetLetter[i], true);
+                              targetAngle * kRadiansPerDegree, target[i], true);
     }
     kit::SetBlend(kit::BlendMode::None, 0);
 }

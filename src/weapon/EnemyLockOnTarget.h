@@ -36,4 +36,6 @@ private:
     void DrawDiagonals() const;
     void DrawTriangle(float apexAngle) const;
     void DrawWords() const;
+    bool LastMarkerOfTheList() const;
+    static void DrawEveryMarkersWords();
 };

@@ -22,13 +22,28 @@ float FarthestCornerDistance(const kit::Vec3& p) {
     return Sqrt(x * x + y * y);
 }
 
+// Once the rings have converged they all lie on one another. The light look draws each run of rings
+// of one radius once, at the opacity the run builds up: the same picture for a fifteenth of the
+// triangles a software renderer sets up.
 void DrawConvergingRings(const kit::Vec3& centre, const float (&radii)[CLockOn::kRings], float alphaStep,
                          float& alpha) {
+    const bool light = g_pWorld->Effects.Light();
+    float passed = 1.0f; // the share of what lies under the run that it lets through
     alpha = 0.0f;
     for (int k = CLockOn::kRings - 1; k >= 0; --k) {
-        kit::SetBlend(kit::BlendMode::Alpha, static_cast<int>(alpha));
-        kit::DrawCircle(static_cast<int>(centre.x), static_cast<int>(centre.y), static_cast<int>(radii[k]),
-                        g_pWorld->ColorLockOn, false, 1);
+        const int r = static_cast<int>(radii[k]);
+        int drawnAlpha = static_cast<int>(alpha);
+        passed *= 1.0f - static_cast<float>(drawnAlpha) / 255.0f;
+        const bool runGoesOn = light && k > 0 && static_cast<int>(radii[k - 1]) == r;
+        if (light) {
+            drawnAlpha = static_cast<int>(255.0f * (1.0f - passed) + 0.5f);
+        }
+        if (!runGoesOn) {
+            kit::SetBlend(kit::BlendMode::Alpha, drawnAlpha);
+            kit::DrawCircle(static_cast<int>(centre.x), static_cast<int>(centre.y), r, g_pWorld->ColorLockOn,
+                            false, 1);
+            passed = 1.0f;
+        }
         alpha = std::min(alpha + alphaStep, 255.0f);
     }
     kit::SetBlend(kit::BlendMode::None, 0);

@@ -207,7 +207,7 @@ void CSideWinder::UpdateTrailPoints() {
 void CSideWinder::EmitSmoke(float dt) {
     fSmokeTimer += dt;
     if (fSmokeTimer > kSmokeInterval) {
-        new CSideWinderEffect(fSmokePos, fSpeed, fHeading);
+        new CSideWinderEffect(fSmokePos, fSpeed, fHeading, iPuffCount++);
         fSmokeTimer = 0.0f;
     }
 }

@@ -36,6 +36,7 @@ public:
     float fDistance = 0.0f; // to the target; shown in the debug view
     int iAnimFrame = 0, iBurnerFrame = 0;
     CEnemy* pTarget;
+    int iPuffCount = 0; // smoke puffs emitted; the light look draws every other one
 
 private:
     void Animate(float dt);

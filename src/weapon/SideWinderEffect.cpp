@@ -13,8 +13,9 @@ constexpr float kLargestScale = 20.0f;
 
 } // namespace
 
-CSideWinderEffect::CSideWinderEffect(const kit::Vec3& pos, float missileSpeed, float missileHeading)
-    : CMover(g_pWorld->pSideWinderSmoke), fPos(pos), fBackSpeed(-missileSpeed), fHeading(missileHeading) {}
+CSideWinderEffect::CSideWinderEffect(const kit::Vec3& pos, float missileSpeed, float missileHeading, int puff)
+    : CMover(g_pWorld->pSideWinderSmoke), fPos(pos), fBackSpeed(-missileSpeed), fHeading(missileHeading),
+      iPuff(puff) {}
 
 int CSideWinderEffect::Move() {
     const float dt = g_pWorld->OneFrameTime;
@@ -31,8 +32,17 @@ int CSideWinderEffect::Move() {
     return 1;
 }
 
+// The light look draws every other puff of a trail, each as opaque as two puffs one over the other:
+// half the pixels to blend, and the trail as dense as before.
 void CSideWinderEffect::Draw() {
-    kit::SetBlend(kit::BlendMode::Alpha, static_cast<int>(fAlpha));
+    int alpha = static_cast<int>(fAlpha);
+    if (g_pWorld->Effects.Light()) {
+        if (iPuff % 2 == 1) {
+            return;
+        }
+        alpha = 2 * alpha - alpha * alpha / 255;
+    }
+    kit::SetBlend(kit::BlendMode::Alpha, alpha);
     kit::DrawImageRotated(static_cast<int>(fPos.x), static_cast<int>(fPos.y), fScale, 0.0,
                           g_pWorld->hImgSideWinderEffect, true);
     kit::SetBlend(kit::BlendMode::None, 0);

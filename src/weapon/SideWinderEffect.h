@@ -7,7 +7,8 @@
 
 class CSideWinderEffect : public CMover {
 public:
-    CSideWinderEffect(const kit::Vec3& pos, float missileSpeed, float missileHeading);
+    // `puff` counts the puffs of the missile's trail from 0; it only decides which are drawn light.
+    CSideWinderEffect(const kit::Vec3& pos, float missileSpeed, float missileHeading, int puff = 0);
     int Move() override;
     void Draw() override;
 
@@ -18,4 +19,5 @@ public:
     float fHeading;
     float fScale = 1.0f;
     float fGrowth = 9.0f;
+    int iPuff;
 };

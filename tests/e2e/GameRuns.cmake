@@ -31,6 +31,12 @@ add_test(NAME e2e.game.BossInAWindow COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRE
 set_tests_properties(e2e.game.BossInAWindow PROPERTIES LABELS e2e TIMEOUT 1200 RESOURCE_LOCK x-display
   ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR};ZENTROVA_REVIEW_DIR=${ZENTROVA_REVIEW_DIR}")
 
+# The volley and the heaviest scene in a window in both looks: the same game, a scene that reads the
+# same; the pictures go to review side by side.
+add_test(NAME e2e.game.EffectsInAWindow COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/effects_runs.py)
+set_tests_properties(e2e.game.EffectsInAWindow PROPERTIES LABELS e2e TIMEOUT 1200 RESOURCE_LOCK x-display
+  ENVIRONMENT "ZENTROVA_GAME=$<TARGET_FILE:zentrova>;ZENTROVA_DATA_DIR=${ZENTROVA_DATA_DIR};ZENTROVA_REVIEW_DIR=${ZENTROVA_REVIEW_DIR}")
+
 # The ending in a window: the headings, the pictures and the credits; the screenshots go to review.
 add_test(NAME e2e.game.EndingInAWindow COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/ending_runs.py)
 set_tests_properties(e2e.game.EndingInAWindow PROPERTIES LABELS e2e TIMEOUT 600 RESOURCE_LOCK x-display

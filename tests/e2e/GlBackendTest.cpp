@@ -550,4 +550,71 @@ TEST_F(GlBackend, ASphereIsAGlossyBall) {
     EXPECT_LT(static_cast<float>(sumY) / white, shiny.y - radius * 0.1f) << "and above it";
 }
 
+// A fading line keeps its colour and loses its opacity evenly along it: over the clear colour it
+// is brightest at its start, darker along the way and gone at its end.
+TEST_F(GlBackend, AFadingLineFadesToNothingAlongItself) {
+    e2e::TempFile shot(".png");
+    kit::SetCamera({400, 300, 0}, {400, 300, 1000}, {0, 1, 0});
+    kit::SetPerspective(14.0f * 3.14159265f / 180.0f);
+    kit::ClearScreen();
+    const kit::Vec3 a{350, 290, 500}, b{450, 290, 500};
+    kit::DrawLine3DFading(a, b, kit::MakeColor(0, 250, 250));
+    kit::DrawLine3D({350, 310, 500}, {450, 310, 500}, kit::MakeColor(0, 250, 250));
+    const kit::Vec3 from = kit::WorldToScreen(a), to = kit::WorldToScreen(b);
+    const int y = static_cast<int>(from.y);
+    const int solidY = static_cast<int>(kit::WorldToScreen({350, 310, 500}).y);
+    kit::RequestScreenshot(shot.Path());
+    kit::Flip();
+    e2e::Picture picture;
+    ASSERT_TRUE(picture.Load(shot.Path()));
+    auto green = [&](int row, float share) {
+        int best = 0;
+        const int x = static_cast<int>(from.x + (to.x - from.x) * share);
+        for (int dy = -1; dy <= 1; ++dy) {
+            best = std::max(best, picture.At(x, row + dy).g);
+        }
+        return best;
+    };
+    EXPECT_GT(green(y, 0.02f), 220);
+    EXPECT_NEAR(green(y, 0.5f), (250 + 20) / 2, 25) << "halfway, half the line over the clear colour";
+    EXPECT_LT(green(y, 0.98f), 35);
+    EXPECT_GT(green(solidY, 0.98f), 220) << "an ordinary line keeps its colour to its end";
+}
+
+// A cell of an off-screen image draws that rectangle of it; drawn turned and smoothed, it reads
+// nothing of its neighbours when two clear pixels lie between them.
+TEST_F(GlBackend, ACellDrawsItsRectangleOfTheImage) {
+    e2e::TempFile shot(".png");
+    const int screen = kit::MakeScreen(64, 20, true);
+    ASSERT_GE(screen, 0);
+    kit::SetDrawTarget(screen);
+    kit::ClearScreen();
+    kit::DrawBox(0, 0, 20, 20, kit::MakeColor(255, 0, 0), true);
+    kit::DrawBox(22, 0, 42, 20, kit::MakeColor(0, 255, 0), true);
+    kit::DrawBox(44, 0, 64, 20, kit::MakeColor(0, 0, 255), true);
+    kit::SetDrawTarget(kit::kBackBuffer);
+    const int green = kit::DeriveImage(screen, 22, 0, 20, 20);
+    ASSERT_GE(green, 0);
+    kit::ClearScreen();
+    kit::DrawImage(100, 100, green, true);
+    kit::DrawImageRotated(300, 300, 2.0, 0.3, green, true);
+    kit::RequestScreenshot(shot.Path());
+    kit::Flip();
+    e2e::Picture picture;
+    ASSERT_TRUE(picture.Load(shot.Path()));
+    EXPECT_TRUE(e2e::Near(picture.At(100, 100), {0, 255, 0}, 0));
+    EXPECT_TRUE(e2e::Near(picture.At(119, 119), {0, 255, 0}, 0));
+    EXPECT_TRUE(e2e::Near(picture.At(120, 110), {10, 20, 30}, 0))
+        << "the clear pixels and blue beside it stay out";
+    EXPECT_TRUE(e2e::Near(picture.At(99, 110), {10, 20, 30}, 0))
+        << "the clear pixels and red beside it stay out";
+    EXPECT_TRUE(e2e::Near(picture.At(300, 300), {0, 255, 0}, 0));
+    for (int y = 250; y < 350; ++y) {
+        for (int x = 250; x < 350; ++x) {
+            const e2e::Rgb p = picture.At(x, y);
+            ASSERT_TRUE(p.r < 40 && p.b < 40) << "a neighbour's colour at " << x << "," << y << ": " << p;
+        }
+    }
+}
+
 } // namespace

@@ -74,6 +74,7 @@ int GlBackend::Init(const Config& config) {
         Shutdown();
         return -1;
     }
+    rendererName_ = renderer_->Name();
     FitRendererToWindow();
     StartPacing();
     WatchForDisplayLoss(window_);

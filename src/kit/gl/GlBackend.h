@@ -43,6 +43,7 @@ public:
     void Flip(const RenderState& state) override;
     int RequestScreenshot(const std::string& path) override;
     int64_t RepeatedFrames() const override { return repeatedFrames_; }
+    std::string RendererName() const override { return rendererName_; }
     void LockAudio() override { audio_.Lock(); }
     void UnlockAudio() override { audio_.Unlock(); }
 
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     RepeatedFrame repeated_;
     int64_t repeatedFrames_ = 0;
+    std::string rendererName_;
     MonotonicClock clock_;
     FramePacer pacer_{clock_};
     AudioDevice audio_;

@@ -96,6 +96,11 @@ bool Renderer::Init(int width, int height) {
     return windowDrawable_ || MakeBackFramebuffer();
 }
 
+std::string Renderer::Name() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name != nullptr ? name : "";
+}
+
 // Made only once a window of another size needs it: a software renderer keeps its 3.7 MB of
 // colour and depth in memory from the start.
 bool Renderer::MakeBackFramebuffer() {
@@ -433,8 +438,11 @@ void Renderer::Add3D(const DrawRecord& record, const RenderState& state) {
     if (state.camera == nullptr) return;
     const bool triangles = record.kind == DrawKind::Triangle3D;
     Begin(SceneKey(triangles && record.filled ? Pass::Triangles3D : Pass::Lines3D, state));
-    const Vertex3D a = Point(record.a, record.color, state), b = Point(record.b, record.color, state);
+    const Vertex3D a = Point(record.a, record.color, state);
+    Vertex3D b = Point(record.b, record.color, state);
     if (!triangles) {
+        // The colour is interpolated correctly for perspective: the fade is even in the world.
+        if (record.fading) b.a = 0;
         flat_.Add(a);
         flat_.Add(b);
         return;

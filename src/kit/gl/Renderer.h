@@ -26,6 +26,8 @@ public:
 
     // Needs a current GL 3.3 context; false when a shader or the framebuffer cannot be made.
     bool Init(int width, int height);
+    // The driver's name for its renderer (GL_RENDERER).
+    std::string Name() const;
     // Between frames, whenever the window may have changed size: where the next frame is drawn.
     void FitWindow(int windowW, int windowH);
     bool DrawsIntoWindow() const { return drawsIntoWindow_; }

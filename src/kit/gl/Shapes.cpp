@@ -24,10 +24,6 @@ Vertex2D At(const Vertex2D& paint, float x, float y, float u = 0, float v = 0) {
 
 constexpr int kMinSegments = 16, kMaxSegments = 180;
 
-int SegmentsFor(float radius) {
-    return std::clamp(static_cast<int>(radius * 1.5f), kMinSegments, kMaxSegments);
-}
-
 struct Direction {
     float c, s;
 };
@@ -57,6 +53,15 @@ bool RingMissesArea(float cx, float cy, float inner, float outer, const Area& ar
 
 } // namespace
 
+// A chord of a piece of angle a strays r(1 - cos(a/2)) from the circle at its middle. Each piece
+// of a software renderer's ring is a pair of triangles to set up: the lock-on marker's rings of 90
+// and 120 pixels had 135 and 180 pieces, over three times what a pixel can show.
+int CircleSegments(float radius) {
+    if (radius <= kCircleTolerance) return kMinSegments;
+    const float piece = 2.0f * std::acos(1.0f - kCircleTolerance / radius);
+    return std::clamp(static_cast<int>(std::ceil(2.0f * kPi / piece)), kMinSegments, kMaxSegments);
+}
+
 void AddFilledRect(SpriteBatch& batch, float x1, float y1, float x2, float y2, const Vertex2D& paint) {
     if (x2 <= x1 || y2 <= y1) return;
     batch.AddQuad(At(paint, x1, y1), At(paint, x2, y1), At(paint, x2, y2), At(paint, x1, y2));
@@ -73,8 +78,8 @@ void AddRectOutline(SpriteBatch& batch, float x1, float y1, float x2, float y2, 
 void AddCircle(SpriteBatch& batch, float cx, float cy, float radius, bool filled, float thickness,
                const Vertex2D& paint, const Area& area) {
     if (radius <= 0) return;
-    const int segments = SegmentsFor(radius);
     const float outer = filled ? radius : radius + thickness * 0.5f;
+    const int segments = CircleSegments(outer);
     const float inner = filled ? 0 : std::max(0.0f, radius - thickness * 0.5f);
     if (RingMissesArea(cx, cy, inner, outer, area)) return;
     const std::vector<Direction>& ends = SegmentEnds(segments);

@@ -14,6 +14,10 @@ struct ImageCell {
 void AddFilledRect(SpriteBatch& batch, float x1, float y1, float x2, float y2, const Vertex2D& paint);
 // A one-pixel frame around the same pixels.
 void AddRectOutline(SpriteBatch& batch, float x1, float y1, float x2, float y2, const Vertex2D& paint);
+// How many straight pieces a circle of this radius (its outer edge) is drawn as: as few as keep
+// every piece within kCircleTolerance pixels of the true circle, 16 to 180.
+constexpr float kCircleTolerance = 0.15f;
+int CircleSegments(float radius);
 // Only the pieces of the ring (or disc) that reach into `area` are added: the lock-on's rings
 // start as large as the screen's diagonal and would otherwise send thousands of pieces nowhere.
 void AddCircle(SpriteBatch& batch, float cx, float cy, float radius, bool filled, float thickness,

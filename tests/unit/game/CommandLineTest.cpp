@@ -16,18 +16,20 @@ bool Parse(std::vector<const char*> args, CCommandLine* options, std::string* er
 TEST(CommandLine, ReadsEveryOption) {
     CCommandLine options;
     std::string error;
-    ASSERT_TRUE(Parse({"--fullscreen", "--headless",
-                       "--frames",     "120",
-                       "--replay",     "a.rep",
-                       "--record",     "b.rep",
-                       "--trace",      "t.jsonl",
-                       "--screenshot", "10:one.png",
-                       "--screenshot", "20:dir/two:x.png",
-                       "--data",       "/tmp/d",
-                       "--debug",      "--help",
-                       "--unpaced",    "--frame-times",
-                       "f.txt",        "--check-script",
-                       "s.txt",        "--mute"},
+    ASSERT_TRUE(Parse({"--fullscreen",  "--headless",
+                       "--frames",      "120",
+                       "--replay",      "a.rep",
+                       "--record",      "b.rep",
+                       "--trace",       "t.jsonl",
+                       "--screenshot",  "10:one.png",
+                       "--screenshot",  "20:dir/two:x.png",
+                       "--data",        "/tmp/d",
+                       "--debug",       "--help",
+                       "--unpaced",     "--frame-times",
+                       "f.txt",         "--check-script",
+                       "s.txt",         "--mute",
+                       "--effects",     "Light",
+                       "--frame-parts", "6350"},
                       &options, &error))
         << error;
     EXPECT_EQ(options.WindowMode, 0);
@@ -48,6 +50,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(options.Unpaced);
     EXPECT_EQ(options.FrameTimesPath, "f.txt");
     EXPECT_TRUE(options.Mute);
+    EXPECT_EQ(options.Effects, CEffectsLook::Setting::Light);
+    EXPECT_EQ(options.FrameParts, 6350);
     EXPECT_EQ(options.Practice, 0);
     CCommandLine practice;
     ASSERT_TRUE(Parse({"--practice", "3", "--autopilot", "7"}, &practice, &error)) << error;
@@ -64,6 +68,8 @@ TEST(CommandLine, DefaultsAskForTheWindowModeAndRunUntilQuit) {
     EXPECT_FALSE(options.Headless);
     EXPECT_FALSE(options.Unpaced);
     EXPECT_FALSE(options.Mute);
+    EXPECT_FALSE(options.Effects.has_value()); // the settings decide
+    EXPECT_EQ(options.FrameParts, 0);
     ASSERT_TRUE(Parse({"--window"}, &options, &error));
     EXPECT_EQ(options.WindowMode, 1);
 }
@@ -86,6 +92,10 @@ TEST(CommandLine, RefusesMalformedArguments) {
         {"--trace"},
         {"--frame-times"},
         {"--check-script"},
+        {"--effects"},
+        {"--effects", "lite"},
+        {"--frame-parts", "0"},
+        {"--frame-parts", "x"},
         {"--practice"},
         {"--practice", "0"},
         {"--practice", "-2"},

@@ -211,6 +211,25 @@ TEST_F(OptionsScreenTest, TheLanguageGoesRoundAndIsWritten) {
     CLanguage::Use({}, CLanguage::Folder(), &error); // the game's own texts for the tests after
 }
 
+// The effects' look goes round auto, full and light, written and drawn at once.
+TEST_F(OptionsScreenTest, TheEffectsLookGoesRoundAndIsDrawnAtOnce) {
+    COptionsScreen* screen = Open();
+    OpenPage(3);
+    Press({kit::Key::Down});
+    Press({kit::Key::Down});
+    EXPECT_EQ(screen->Menu.Entries[2], "EFFECTS LOOK\tAUTO");
+    Press({kit::Key::Right});
+    EXPECT_EQ(Settings(), "effects = full\n");
+    EXPECT_FALSE(World().Effects.Light());
+    Press({kit::Key::Right});
+    EXPECT_EQ(Settings(), "effects = light\n");
+    EXPECT_EQ(screen->Menu.Entries[2], "EFFECTS LOOK\tLIGHT");
+    EXPECT_TRUE(World().Effects.Light());
+    Press({kit::Key::Right});
+    EXPECT_EQ(Settings(), "effects = auto\n");
+    EXPECT_FALSE(World().Effects.Light()) << "auto on the headless backend draws full";
+}
+
 // The change holds for this run; the screen and the log say once why it was not kept.
 TEST_F(OptionsScreenTest, ASettingsFolderThatCantBeWrittenIsOneLine) {
     std::filesystem::remove_all(settings_.parent_path());

@@ -108,8 +108,9 @@ TEST(SettingsRewrite, ChangesRewriteOnlyTheirOwnLines) {
 TEST(SettingsRewrite, EverySettingHasItsValueText) {
     CSettings settings;
     std::vector<std::string> warnings;
-    settings.Parse("fullscreen = YES\nwindow_scale = Fit\nmusic_volume = 35\nkey_left = j, Left\n", "s",
-                   &warnings);
+    settings.Parse(
+        "fullscreen = YES\nwindow_scale = Fit\nmusic_volume = 35\nkey_left = j, Left\neffects = LIGHT\n", "s",
+        &warnings);
     EXPECT_EQ(settings.ValueText("fullscreen"), "yes");
     EXPECT_EQ(settings.ValueText("window_scale"), "fit");
     EXPECT_EQ(settings.ValueText("music_volume"), "35");
@@ -118,8 +119,9 @@ TEST(SettingsRewrite, EverySettingHasItsValueText) {
     EXPECT_EQ(settings.ValueText("continues"), "3");
     EXPECT_EQ(settings.ValueText("key_left"), "j, Left");
     EXPECT_EQ(settings.ValueText("key_quit"), "Escape");
-    EXPECT_EQ(CSettings::Names().size(), 7u + CSettings::KeySettings().size());
+    EXPECT_EQ(CSettings::Names().size(), 8u + CSettings::KeySettings().size());
     EXPECT_EQ(settings.ValueText("language"), "auto");
+    EXPECT_EQ(settings.ValueText("effects"), "light");
     settings.BindKeys(kit::Key::Left, {"Left"});
     EXPECT_TRUE(settings.KeyBindings.empty()) << "a key on its own default is no binding";
     settings.BindKeys(kit::Key::Z, {"Space"});

@@ -42,6 +42,7 @@ TEST(Settings, NoLinesAreTheGameAsItAlwaysWas) {
     kit::Config plain, configured;
     parsed.settings.ApplyTo(&configured);
     EXPECT_EQ(parsed.settings.StartFullScreen, FullScreen::Ask);
+    EXPECT_EQ(parsed.settings.Effects, CEffectsLook::Setting::Auto);
     EXPECT_EQ(configured.windowScale, plain.windowScale);
     EXPECT_EQ(configured.musicVolume, plain.musicVolume);
     EXPECT_EQ(configured.effectsVolume, plain.effectsVolume);
@@ -80,6 +81,9 @@ TEST(Settings, EachSettingReadsItsValues) {
          [](const CSettings& s) {
              EXPECT_EQ(NamesBoundTo(s, kit::Key::X), std::vector<std::string>{"Left Shift"});
          }},
+        {"effects = light", [](const CSettings& s) { EXPECT_EQ(s.Effects, CEffectsLook::Setting::Light); }},
+        {"effects = FULL", [](const CSettings& s) { EXPECT_EQ(s.Effects, CEffectsLook::Setting::Full); }},
+        {"effects = auto", [](const CSettings& s) { EXPECT_EQ(s.Effects, CEffectsLook::Setting::Auto); }},
         {"key_quit = q",
          [](const CSettings& s) {
              EXPECT_EQ(NamesBoundTo(s, kit::Key::Escape), std::vector<std::string>{"q"});
@@ -201,6 +205,8 @@ TEST(Settings, ABadLineIsOneWarningWithItsDefault) {
         {"key_fire = Jump", "using Z"},
         {"key_fire = Space,,X", "using Z"},
         {"key_pause =", "using P"},
+        {"effects = lite", "using auto"},
+        {"effects =", "using auto"},
         {"speed = 11", "unknown setting; ignored"},
         {"key_jump = Space", "unknown setting; ignored"},
         {"music volume 20", "not a setting"},
@@ -217,6 +223,7 @@ TEST(Settings, ABadLineIsOneWarningWithItsDefault) {
         kit::Config plain, configured;
         parsed.settings.ApplyTo(&configured);
         EXPECT_EQ(parsed.settings.StartFullScreen, FullScreen::Ask);
+        EXPECT_EQ(parsed.settings.Effects, CEffectsLook::Setting::Auto);
         EXPECT_EQ(configured.windowScale, plain.windowScale);
         EXPECT_EQ(configured.gamepadDeadZone, plain.gamepadDeadZone);
         const std::string line = c.line;

@@ -1,5 +1,6 @@
 // The kit's front on the headless backend: the frame log, blend state, handles and keys.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -122,6 +123,49 @@ TEST_F(HeadlessKit, OffScreenTargetIsRecordedOnLaterDraws) {
     EXPECT_EQ(draws[3].handle, kBackBuffer);
     EXPECT_EQ(draws[4].target, kBackBuffer);
     EXPECT_EQ(draws[4].handle, screen);
+}
+
+// A cell shares its image's pixels and draws as an image of its own size; it is refused outside the
+// image, is no draw target even when its image is one, and keeps drawing when its image is deleted.
+TEST_F(HeadlessKit, ACellOfAnImageDrawsWithoutBeingADrawTarget) {
+    const int screen = MakeScreen(40, 10, true);
+    ASSERT_GE(screen, 0);
+    const int cell = DeriveImage(screen, 12, 2, 8, 6);
+    ASSERT_GE(cell, 0);
+    int w = 0, h = 0;
+    ASSERT_EQ(ImageSize(cell, &w, &h), 0);
+    EXPECT_EQ(w, 8);
+    EXPECT_EQ(h, 6);
+    for (auto [x, y, cw, ch] :
+         {std::array{33, 0, 8, 6}, {0, 5, 8, 6}, {-1, 0, 4, 4}, {0, 0, 0, 4}, {0, 0, 4, -2}}) {
+        EXPECT_EQ(DeriveImage(screen, x, y, cw, ch), -1) << x << "," << y << " " << cw << "x" << ch;
+    }
+    EXPECT_EQ(DeriveImage(-1, 0, 0, 1, 1), -1);
+    EXPECT_GE(DeriveImage(cell, 0, 0, 8, 6), 0) << "a cell of a cell, the whole of it";
+
+    SetDrawTarget(cell);
+    DrawBox(0, 0, 2, 2, 0, true);
+    ASSERT_EQ(CurrentFrameLog().draws.size(), 1u);
+    EXPECT_EQ(CurrentFrameLog().draws[0].target, kBackBuffer) << "a cell would take draws meant for the rest";
+
+    DeleteImage(screen);
+    DrawImageRotated(100, 100, 1.0, 0.5, cell, true);
+    ASSERT_EQ(CurrentFrameLog().draws.size(), 2u);
+    EXPECT_EQ(CurrentFrameLog().draws[1].handle, cell);
+    EXPECT_EQ(ImageSize(cell, &w, &h), 0);
+}
+
+// A fading line is logged as a 3D line that fades; an ordinary one does not.
+TEST_F(HeadlessKit, AFadingLineIsAThreeDLineMarkedFading) {
+    DrawLine3D({0, 0, 100}, {10, 10, 200}, MakeColor(0, 127, 127));
+    DrawLine3DFading({0, 0, 200}, {10, 10, 300}, MakeColor(0, 127, 127));
+    const auto& draws = CurrentFrameLog().draws;
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].kind, DrawKind::Line3D);
+    EXPECT_FALSE(draws[0].fading);
+    EXPECT_EQ(draws[1].kind, DrawKind::Line3D);
+    EXPECT_TRUE(draws[1].fading);
+    EXPECT_EQ(draws[1].b.z, 300);
 }
 
 TEST_F(HeadlessKit, MakeScreenRefusesSillySizes) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "gl/Shapes.h"
 
@@ -56,11 +57,32 @@ TEST(ShapesTest, ACircleAddsOnlyPiecesThatReachTheSurface) {
         EXPECT_EQ(pieces.added > 0, c.anyAdded) << c.what;
         EXPECT_EQ(pieces.reaching, pieces.added) << c.what << ": a piece wholly off the screen was added";
         if (c.allAdded) {
-            const size_t segments =
-                static_cast<size_t>(std::clamp(static_cast<int>(c.radius * 1.5f), 16, 180));
+            const float outer = c.filled ? c.radius : c.radius + 0.5f;
+            const size_t segments = static_cast<size_t>(CircleSegments(outer));
             EXPECT_EQ(pieces.added, (c.filled ? 1 : 2) * segments) << c.what;
         }
     }
+}
+
+// Every piece keeps within the tolerance of the true circle, and one piece fewer would not: a
+// circle is drawn as finely as a pixel shows, and no finer.
+TEST(ShapesTest, ACircleHasJustThePiecesItsRadiusNeeds) {
+    for (const float radius : {0.5f, 3.0f, 20.0f, 20.5f, 90.5f, 120.5f, 400.0f, 980.0f}) {
+        SCOPED_TRACE(radius);
+        const int segments = CircleSegments(radius);
+        ASSERT_GE(segments, 16);
+        ASSERT_LE(segments, 180);
+        const auto stray = [radius](int n) {
+            return radius * (1.0f - std::cos(3.14159265f / static_cast<float>(n)));
+        };
+        if (segments < 180) {
+            EXPECT_LE(stray(segments), kCircleTolerance + 1e-4f);
+        }
+        if (segments > 16) {
+            EXPECT_GT(stray(segments - 1), kCircleTolerance - 1e-4f);
+        }
+    }
+    EXPECT_LT(CircleSegments(120.5f), 70); // the lock-on marker's outer ring: it had 180
 }
 
 } // namespace
