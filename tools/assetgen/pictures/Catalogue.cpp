@@ -119,7 +119,8 @@ std::vector<PictureEntry> BuildCatalogue() {
                            [](cairo_t* cr, int, double w, double h) { PaintCeoPortrait(cr, w, h); }));
     table.push_back(Single("ceo_02.png", 200, 200, "the CEO in a burst of light, grown by the game",
                            [](cairo_t* cr, int, double w, double h) { PaintCeoBurst(cr, w, h); }));
-    table.push_back(Single("ceo_03.png", 200, 200, "clear round shield bubble, radius 90: gold rim, the CEO at its top",
+    table.push_back(Single("ceo_03.png", 200, 200,
+                           "clear round shield bubble, radius 90: gold rim, the CEO at its top",
                            [](cairo_t* cr, int, double w, double h) { PaintCeoShield(cr, false, w, h); }));
     table.push_back(Single("ceo_04.png", 200, 200, "the shield bubble flashing at its rim as it is hit",
                            [](cairo_t* cr, int, double w, double h) { PaintCeoShield(cr, true, w, h); }));
