@@ -18,12 +18,12 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "scenario"))
 from display_loss_runs import start_x_server  # noqa: E402
 from game_runs import read_png, region  # noqa: E402
+from xdotool_runs import window_of, xdotool  # noqa: E402
 from gamerun import GAME, Workspace, read_trace  # noqa: E402
 
 REVIEW = os.environ.get("ZENTROVA_REVIEW_DIR", "")
 STAGE = (Path(__file__).resolve().parent.parent / "scenario" / "stages" / "boss.txt").read_text()
 FRAMES = 4800  # the boss comes at once, the rescue after about 75 s
-WINDOW_BY = 120  # seconds for a window to appear on a loaded machine
 
 
 def first(trace, test):
@@ -125,10 +125,6 @@ class WatchingKeepsNoRecord(unittest.TestCase):
                     self.assertFalse(replays.exists() and any(replays.iterdir()), "no run was kept")
 
 
-def xdotool(display, *args):
-    return subprocess.run(["xdotool", *map(str, args)], env=dict(os.environ, DISPLAY=display),
-                          capture_output=True, text=True, timeout=60)
-
 
 def is_teal(p):
     r, g, b = p
@@ -166,7 +162,7 @@ class TheaterByKeys(unittest.TestCase):
             game = subprocess.Popen([GAME, "--data", str(ws.data), "--window", "--replay", str(replay),
                                      "--at", "0:30"], env=env, stderr=subprocess.PIPE, text=True)
             self.addCleanup(lambda: game.poll() is None and game.kill())
-            window = self.window_of(game, display)
+            window = window_of(game, display, "the theater's window")
             self.assertEqual(xdotool(display, "windowfocus", "--sync", window).returncode, 0)
             time.sleep(2)
 
@@ -208,7 +204,7 @@ class TheaterByKeys(unittest.TestCase):
             game = subprocess.Popen([GAME, "--data", str(ws.data), "--window", "--replay", str(replay), "--at",
                                      "f1500"], env=env, stderr=subprocess.PIPE, text=True)
             self.addCleanup(lambda: game.poll() is None and game.kill())
-            window = self.window_of(game, display)
+            window = window_of(game, display, "the theater's window")
             self.assertEqual(xdotool(display, "windowfocus", "--sync", window).returncode, 0)
             time.sleep(2)
             drifted = self.picture(ws, display, window, "drifted")
@@ -236,7 +232,7 @@ class TheaterByKeys(unittest.TestCase):
             game = subprocess.Popen([GAME, "--data", str(ws.data), "--window", "--trace", str(trace)], env=env,
                                     stderr=subprocess.PIPE, text=True)
             self.addCleanup(lambda: game.poll() is None and game.kill())
-            window = self.window_of(game, display)
+            window = window_of(game, display, "the theater's window")
             self.assertEqual(xdotool(display, "windowfocus", "--sync", window).returncode, 0)
             time.sleep(1)
             for key in ("z", "z", "z", "z", "Down", "Down", "z"):
@@ -279,15 +275,6 @@ class TheaterByKeys(unittest.TestCase):
         xdotool(display, "keyup", key)
         time.sleep(0.15)
 
-    @staticmethod
-    def window_of(game, display):
-        deadline = time.monotonic() + WINDOW_BY
-        while time.monotonic() < deadline and game.poll() is None:
-            found = xdotool(display, "search", "--onlyvisible", "--pid", game.pid)
-            if found.returncode == 0 and found.stdout.split():
-                return found.stdout.split()[0]
-            time.sleep(0.2)
-        raise AssertionError("the theater's window never appeared")
 
 
 if __name__ == "__main__":

@@ -13,15 +13,11 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "scenario"))
 from display_loss_runs import start_x_server  # noqa: E402
+from xdotool_runs import WINDOW_BY, window_of, xdotool  # noqa: E402
 from gamerun import GAME, Workspace  # noqa: E402
 
-WINDOW_BY = 120  # seconds for B's window to appear on a loaded machine
 A_FRAMES = 20000  # the autopilot's first game scores well past 100000 by then
 
-
-def xdotool(display, *args):
-    return subprocess.run(["xdotool", *map(str, args)], env=dict(os.environ, DISPLAY=display),
-                          capture_output=True, text=True, timeout=60)
 
 
 @unittest.skipUnless(shutil.which("xdotool"), "xdotool is not installed")
@@ -38,7 +34,7 @@ class TwoCopies(unittest.TestCase):
             b = subprocess.Popen([GAME, "--data", str(ws.data), "--window", "--mute", "--trace", str(trace)],
                                  env=env, stderr=subprocess.PIPE, text=True)
             self.addCleanup(lambda: b.poll() is None and b.kill())
-            window = self.window_of(b, display)
+            window = window_of(b, display, "copy B's window")
             # An inactive window stands still: B is given the focus and seen on the title first.
             self.assertEqual(xdotool(display, "windowfocus", "--sync", window).returncode, 0)
             self.wait_for_title(b, trace)
@@ -67,15 +63,6 @@ class TwoCopies(unittest.TestCase):
             time.sleep(0.1)
         raise AssertionError("copy B never showed its title")
 
-    @staticmethod
-    def window_of(game, display):
-        deadline = time.monotonic() + WINDOW_BY
-        while time.monotonic() < deadline and game.poll() is None:
-            found = xdotool(display, "search", "--onlyvisible", "--pid", game.pid)
-            if found.returncode == 0 and found.stdout.split():
-                return found.stdout.split()[0]
-            time.sleep(0.2)
-        raise AssertionError("copy B's window never appeared")
 
 
 if __name__ == "__main__":
