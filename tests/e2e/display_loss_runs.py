@@ -7,6 +7,7 @@ import os
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 from pathlib import Path
@@ -26,21 +27,40 @@ def start_x_server(screen="1024x768x24"):
     os.close(write_end)
     with os.fdopen(read_end) as numbers:
         display = numbers.readline().strip()
+    if not display:
+        server.kill()
+        raise AssertionError(f"Xvfb did not start (status {server.wait()})")
     return server, f":{display}"
 
 
+def answers(env, *command):
+    return subprocess.run(["xdotool", *command], env=env, capture_output=True).returncode == 0
+
+
 def start_window_manager(test, display):
-    """Openbox on `display`, once it has taken the screen over (it answers for its desktops)."""
+    """Openbox on `display`, once it has taken the screen over (it answers for its desktops).
+
+    A busy machine once left an openbox that never took the screen: one that hasn't in 30 s is
+    started again, twice at most, and the failure says what the server and openbox last said."""
     env = dict(os.environ, DISPLAY=display)
-    manager = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-    test.addCleanup(lambda: manager.poll() is None and manager.kill())
-    deadline = time.monotonic() + 30
-    while time.monotonic() < deadline:
-        if subprocess.run(["xdotool", "get_num_desktops"], env=env, capture_output=True).returncode == 0:
-            return
-        time.sleep(0.1)
-    test.fail("openbox did not take the screen")
+    for _ in range(3):
+        log = tempfile.TemporaryFile()
+        test.addCleanup(log.close)
+        manager = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=log, stderr=subprocess.STDOUT)
+        test.addCleanup(lambda manager=manager: manager.poll() is None and (manager.kill(), manager.wait()))
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline and manager.poll() is None:
+            if answers(env, "get_num_desktops"):
+                return
+            time.sleep(0.1)
+        if manager.poll() is None:
+            manager.kill()
+        manager.wait()
+    log.seek(0)
+    said = log.read().decode(errors="replace").strip()[-500:]
+    server = "answers" if answers(env, "getdisplaygeometry") else "does not answer"
+    test.fail(f"openbox did not take the screen of {display} in three tries (the server {server}; openbox "
+              f"ended with status {manager.returncode}, saying: {said or 'nothing'})")
 
 
 def game_window(display, timeout=60):
