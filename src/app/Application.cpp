@@ -291,8 +291,11 @@ void CApplication::RunLoop() {
     }
 }
 
+// The benchmarks' switches time the game's own frames: a replay they time is watched straight
+// through, without the theater's keys and timeline over it.
 bool CApplication::InTheater() const {
-    return session_.Replaying() && !options_.Headless;
+    const bool timed = !options_.FrameTimesPath.empty() || options_.FrameParts > 0;
+    return session_.Replaying() && !options_.Headless && !timed;
 }
 
 // --frames and --screenshot count in the replay's own frames, and with either the theater plays on
@@ -309,13 +312,9 @@ void CApplication::RunTheater() {
     for (const CCommandLine::Screenshot& shot : options_.Screenshots) {
         theater.Screenshots.push_back({shot.frame, shot.path});
     }
-    if (!options_.FrameTimesPath.empty()) {
-        theater.FrameTimes = &frameTimes_;
-    }
     if (kit::ProcessMessages() != 0) {
         return;
     }
-    frameTimes_.Start(kit::NowMicros());
     CTheater(session_.Replay(), &session_, theater).Run();
 }
 

@@ -114,6 +114,8 @@ const char* CCommandLine::Usage() {
            "                      (light on a software renderer), whatever the settings say\n"
            "  --frame-parts N     once frame N is shown, draw it again and again, whole and with each\n"
            "                      task list left out, in both looks, and print the medians (benchmarks)\n"
+           "                      (with --frame-times or --frame-parts a replay in a window is watched\n"
+           "                      straight through, without the theater)\n"
            "  --help              show this text\n"
            "Settings are read from $XDG_CONFIG_HOME/zentrova/settings.ini (see zentrova(6)); there\n"
            "\"continues = N\" (0 to 9, default 3) sets how many continues a game allows.\n";

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/FrameTimes.h"
 #include "app/ReplaySession.h"
 #include "app/World.h"
 #include "app/WorldHash.h"
@@ -137,10 +136,6 @@ void CTheater::Show() {
     Draw();
     TakeScreenshot();
     kit::Flip();
-    ++passes_;
-    if (options_.FrameTimes != nullptr) {
-        options_.FrameTimes->FrameEnded(passes_, kit::NowMicros());
-    }
 }
 
 // A recording without its marks is played through once, unseen, after the first picture, and the

@@ -14,7 +14,6 @@
 #include "app/TheaterView.h"
 #include "app/WorldStart.h"
 
-class CFrameTimes;
 class CReplaySession;
 class CWorld;
 
@@ -32,7 +31,6 @@ public:
             std::string path;
         };
         std::vector<Screenshot> Screenshots; // the game's picture of each, without the theater's
-        CFrameTimes* FrameTimes = nullptr;   // told when each displayed frame has been flipped
     };
     enum class EExit {
         Left, // X: back to where the theater was opened from
@@ -122,7 +120,6 @@ private:
     bool marksFound_ = false;
     bool soundHeld_ = false;
     bool keysShown_ = true;
-    int passes_ = 0;
     bool keyOverrideBefore_ = false;
     int64_t timelineUntil_ = 0;
 };
