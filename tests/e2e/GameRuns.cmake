@@ -1,7 +1,8 @@
-# The game itself in a real window: replays through the title with screenshots and disk audio, and
-# the same traces on both backends (label "e2e"). Python 3 scripts around the game binary.
+# The game itself in a real window: replays through the title with screenshots and disk audio, the
+# same traces on both backends, and a replay timed for the benchmarks (label "e2e"). Python 3
+# scripts around the game binary.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-foreach(group TitleInAWindow SilentTitle SameTraceOnBothBackends)
+foreach(group TitleInAWindow SilentTitle SameTraceOnBothBackends BenchmarkSwitches)
   add_test(NAME e2e.game.${group}
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/game_runs.py ${group})
   set_tests_properties(e2e.game.${group} PROPERTIES LABELS e2e TIMEOUT 300 RESOURCE_LOCK x-display

@@ -191,6 +191,24 @@ class SilentTitle(unittest.TestCase):
             self.assertEqual(max(map(abs, samples)), 0)
 
 
+class BenchmarkSwitches(unittest.TestCase):
+    """A replay timed in a window is watched straight through in the game's own loop, as a player's
+    frames are drawn: --frame-times writes every frame and --frame-parts takes its frame apart in
+    both looks (in the theater they had timed its overlay, and taken nothing apart)."""
+
+    def test_a_timed_replay_writes_every_frame_and_takes_its_frame_apart(self):
+        with Workspace() as ws:
+            times = ws.path("times.txt")
+            run = ws.run("--window", "--unpaced", "--replay", REPLAYS / "title-exit.rep", "--frames", 41,
+                         "--frame-times", times, "--frame-parts", 40, headless=False,
+                         env={"SDL_AUDIODRIVER": "dummy"})
+            self.assertEqual(run.returncode, 0, run.stderr)
+            frames = [int(line.split()[0]) for line in times.read_text().splitlines()]
+            self.assertEqual(frames, list(range(1, 42)))
+            wholes = [line.split()[0] for line in run.stdout.splitlines() if "whole frame" in line]
+            self.assertEqual(wholes, ["full", "light"], run.stdout)
+
+
 class SameTraceOnBothBackends(unittest.TestCase):
     """One recording, played in a window and headless, gives byte-identical traces and no drift."""
 
