@@ -192,9 +192,9 @@ class SilentTitle(unittest.TestCase):
 
 
 class BenchmarkSwitches(unittest.TestCase):
-    """A replay timed in a window is watched straight through in the game's own loop, as a player's
-    frames are drawn: --frame-times writes every frame and --frame-parts takes its frame apart in
-    both looks (in the theater they had timed its overlay, and taken nothing apart)."""
+    """A replay timed in a window is watched straight through in the game's own loop, not in the
+    theater, whose keys and timeline are no part of a player's frame: --frame-times writes every
+    frame and --frame-parts takes its frame apart in both looks."""
 
     def test_a_timed_replay_writes_every_frame_and_takes_its_frame_apart(self):
         with Workspace() as ws:
