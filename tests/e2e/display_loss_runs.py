@@ -34,7 +34,11 @@ def start_x_server(screen="1024x768x24"):
 
 
 def answers(env, *command):
-    return subprocess.run(["xdotool", *command], env=env, capture_output=True).returncode == 0
+    """Whether xdotool's `command` succeeds; a server held by a stuck client answers nothing."""
+    try:
+        return subprocess.run(["xdotool", *command], env=env, capture_output=True, timeout=10).returncode == 0
+    except subprocess.TimeoutExpired:
+        return False
 
 
 def start_window_manager(test, display):
