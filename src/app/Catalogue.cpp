@@ -3,10 +3,11 @@
 // against the file, so a damaged catalogue is refused and never read past its end.
 #include "app/Catalogue.h"
 
-#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+
+#include "app/Words.h"
 
 namespace {
 
@@ -53,16 +54,9 @@ std::string_view FirstForm(std::string_view text) {
     return text.substr(0, text.find('\0'));
 }
 
-std::string Lower(std::string_view text) {
-    std::string lower;
-    for (char c : text)
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
 // The header's charset, from its "Content-Type: text/plain; charset=NAME" line.
 std::string Charset(std::string_view header) {
-    const std::string lower = Lower(header);
+    const std::string lower = CWords::Lower(header);
     const size_t at = lower.find("charset=");
     if (at == std::string::npos) return std::string();
     const size_t start = at + 8;

@@ -1,20 +1,10 @@
 // Choosing the look of the effects and saying why.
 #include "app/EffectsLook.h"
 
-#include <algorithm>
-#include <cctype>
-
-namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-} // namespace
+#include "app/Words.h"
 
 bool CEffectsLook::ParseSetting(const std::string& word, Setting* out) {
-    const std::string lower = Lower(word);
+    const std::string lower = CWords::Lower(word);
     for (const Setting setting : {Setting::Auto, Setting::Full, Setting::Light}) {
         if (lower == SettingName(setting)) {
             *out = setting;
@@ -40,7 +30,7 @@ const char* CEffectsLook::SettingName(Setting setting) {
 // "softpipe", "Software Rasterizer" from the old swrast driver), also when another layer stands in
 // front of them ("zink (llvmpipe ...)").
 bool CEffectsLook::IsSoftwareRenderer(const std::string& renderer) {
-    const std::string lower = Lower(renderer);
+    const std::string lower = CWords::Lower(renderer);
     for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
         if (lower.find(name) != std::string::npos) {
             return true;

@@ -15,21 +15,9 @@
 #include "app/Language.h"
 #include "app/Quote.h"
 #include "app/UserFolders.h"
+#include "app/Words.h"
 
 namespace {
-
-std::string Trim(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) {
-        return std::string();
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 bool ParseWhole(const std::string& text, int lo, int hi, int* out) {
     const auto digit = [](unsigned char c) { return std::isdigit(c) != 0; };
@@ -57,7 +45,7 @@ std::vector<std::string> SplitCommas(const std::string& value) {
     std::vector<std::string> parts;
     std::istringstream in(value);
     for (std::string part; std::getline(in, part, ',');) {
-        parts.push_back(Trim(part));
+        parts.push_back(CWords::Trimmed(part));
     }
     return parts;
 }
@@ -107,7 +95,7 @@ void CSettings::Parse(const std::string& text, const std::string& name, std::vec
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
         lineNo_ = lineNo;
-        line = Trim(line);
+        line = CWords::Trimmed(line);
         if (line.empty() || line[0] == '#' || line[0] == ';' || (line[0] == '[' && line.back() == ']')) {
             continue;
         }
@@ -115,8 +103,9 @@ void CSettings::Parse(const std::string& text, const std::string& name, std::vec
         std::string problem;
         if (equals == std::string::npos) {
             problem = Tr("not a setting (expected \"name = value\"); ignored");
-        } else if (!Set(Lower(Trim(line.substr(0, equals))), Trim(line.substr(equals + 1)), &problem)) {
-            problem = CQuote::Text(Trim(line.substr(0, equals))) + ": " + problem;
+        } else if (!Set(CWords::Lower(CWords::Trimmed(line.substr(0, equals))),
+                        CWords::Trimmed(line.substr(equals + 1)), &problem)) {
+            problem = CQuote::Text(CWords::Trimmed(line.substr(0, equals))) + ": " + problem;
         }
         if (!problem.empty()) {
             problems.emplace_back(lineNo, problem);
@@ -177,7 +166,7 @@ std::optional<std::string> CSettings::SharedKey(kit::Key a, kit::Key b) const {
     const std::vector<std::string> bKeys = KeysOf(b);
     for (const std::string& aKey : aKeys) {
         for (const std::string& bKey : bKeys) {
-            if (Lower(aKey) == Lower(bKey)) {
+            if (CWords::Lower(aKey) == CWords::Lower(bKey)) {
                 return aKey;
             }
         }
@@ -194,7 +183,7 @@ void CSettings::Unbind(kit::Key key) {
 
 // A bad value puts the setting back to its default, which the warning names.
 bool CSettings::Set(const std::string& name, const std::string& value, std::string* problem) {
-    const std::string word = Lower(value);
+    const std::string word = CWords::Lower(value);
     if (name == "fullscreen") {
         if (word == "ask" || word == "yes" || word == "no") {
             StartFullScreen =
@@ -328,7 +317,7 @@ std::string CSettings::ValueText(const std::string& name) const {
 
 void CSettings::BindKeys(kit::Key key, const std::vector<std::string>& names) {
     Unbind(key);
-    if (names.size() != 1 || Lower(names[0]) != Lower(kit::KeyName(key))) {
+    if (names.size() != 1 || CWords::Lower(names[0]) != CWords::Lower(kit::KeyName(key))) {
         KeyBindings.push_back({key, names});
     }
 }

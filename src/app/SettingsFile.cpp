@@ -1,8 +1,6 @@
 // A line is looked at as the reader looks at it: trimmed, "name = value", the name in any case.
 #include "app/SettingsFile.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -10,30 +8,19 @@
 
 #include "app/AtomicFile.h"
 #include "app/Settings.h"
+#include "app/Words.h"
 
 namespace {
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-std::string Trim(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) {
-        return std::string();
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 // The setting a line names, lower case; empty for comments, blank lines, sections and non-settings.
 std::string NameOf(const std::string& line) {
-    const std::string trimmed = Trim(line);
+    const std::string trimmed = CWords::Trimmed(line);
     if (trimmed.empty() || trimmed[0] == '#' || trimmed[0] == ';' || trimmed[0] == '[') {
         return std::string();
     }
     const size_t equals = trimmed.find('=');
-    return equals == std::string::npos ? std::string() : Lower(Trim(trimmed.substr(0, equals)));
+    return equals == std::string::npos ? std::string()
+                                       : CWords::Lower(CWords::Trimmed(trimmed.substr(0, equals)));
 }
 
 // A line the reader takes without a word.
@@ -66,7 +53,7 @@ std::string CSettingsFile::Rewrite(const std::string& text, const Changes& chang
     }
     std::vector<std::string> added;
     for (const auto& [name, value] : changes) {
-        const std::string wanted = Lower(name);
+        const std::string wanted = CWords::Lower(name);
         std::optional<size_t> last;
         for (size_t i = 0; i < lines.size(); ++i) {
             if (NameOf(lines[i]) == wanted) {

@@ -3,10 +3,10 @@
 #include "flow/OptionsScreen.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/Language.h"
 #include "app/SettingsFile.h"
+#include "app/Words.h"
 #include "app/World.h"
 
 namespace {
@@ -38,14 +38,21 @@ const char* const kLookNames[] = {TR_MARK("AUTO"), TR_MARK("FULL"), TR_MARK("LIG
 // A key the window keeps for itself.
 const char* const kWindowsKey = "F11";
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
+// Where `value` stands among `values`; one that isn't there counts as the first.
+template <typename T, size_t N, typename V> int IndexOf(const T (&values)[N], const V& value) {
+    const auto found = std::find(std::begin(values), std::end(values), value);
+    return found == std::end(values) ? 0 : static_cast<int>(found - std::begin(values));
+}
+
+// The value `step` places on from `value` among `values`, wrapping at both ends.
+template <typename T, size_t N, typename V> T Stepped(const T (&values)[N], const V& value, int step) {
+    const int count = static_cast<int>(N);
+    return values[((IndexOf(values, value) + step) % count + count) % count];
 }
 
 bool HasKey(const std::vector<std::string>& keys, const std::string& name) {
     return std::any_of(keys.begin(), keys.end(),
-                       [&](const std::string& key) { return Lower(key) == Lower(name); });
+                       [&](const std::string& key) { return CWords::Lower(key) == CWords::Lower(name); });
 }
 
 std::string Joined(const std::vector<std::string>& keys) {
@@ -127,8 +134,9 @@ std::vector<std::string> COptionsScreen::Rows() const {
     }
     case kGame:
         return {std::string(Tr("CONTINUES")) + "\t" + std::to_string(Settings.Continues),
-                std::string(Tr("LANGUAGE")) + "\t" + Tr(kLanguageNames[LanguageIndex()]),
-                std::string(Tr("EFFECTS LOOK")) + "\t" + Tr(kLookNames[LookIndex()])};
+                std::string(Tr("LANGUAGE")) + "\t" +
+                    Tr(kLanguageNames[IndexOf(kLanguages, Settings.Language)]),
+                std::string(Tr("EFFECTS LOOK")) + "\t" + Tr(kLookNames[IndexOf(kLooks, Settings.Effects)])};
     default:
         return {Tr(kPageNames[kDisplay]), Tr(kPageNames[kSound]), Tr(kPageNames[kControls]),
                 Tr(kPageNames[kGame])};
@@ -265,24 +273,12 @@ void COptionsScreen::ChangeGame(int step) {
         return;
     }
     if (Menu.Cursor == 1) {
-        const int count = static_cast<int>(std::size(kLanguages));
-        Settings.Language = kLanguages[((LanguageIndex() + step) % count + count) % count];
+        Settings.Language = Stepped(kLanguages, Settings.Language, step);
         Keep({"language"});
         return;
     }
-    const int count = static_cast<int>(std::size(kLooks));
-    Settings.Effects = kLooks[((LookIndex() + step) % count + count) % count];
+    Settings.Effects = Stepped(kLooks, Settings.Effects, step);
     Keep({"effects"});
-}
-
-int COptionsScreen::LookIndex() const {
-    const auto found = std::find(std::begin(kLooks), std::end(kLooks), Settings.Effects);
-    return found == std::end(kLooks) ? 0 : static_cast<int>(found - std::begin(kLooks));
-}
-
-int COptionsScreen::LanguageIndex() const {
-    const auto found = std::find(std::begin(kLanguages), std::end(kLanguages), Settings.Language);
-    return found == std::end(kLanguages) ? 0 : static_cast<int>(found - std::begin(kLanguages));
 }
 
 // Only the keys that were not on their defaults change; the dead zone goes back to its own.
@@ -338,7 +334,7 @@ void COptionsScreen::MoveChoosing() {
 
 // A key another game key has is swapped: that one takes this one's first key in its place.
 void COptionsScreen::Bind(int key, const std::string& name) {
-    if (Lower(name) == Lower(kWindowsKey)) {
+    if (CWords::Lower(name) == CWords::Lower(kWindowsKey)) {
         Note = Tr("%s SWITCHES THE SCREEN: NOT CHANGED", {kWindowsKey});
         return;
     }
@@ -353,7 +349,7 @@ void COptionsScreen::Bind(int key, const std::string& name) {
         }
         std::vector<std::string> swapped;
         for (const std::string& theirKey : theirs) {
-            if (Lower(theirKey) != Lower(name)) {
+            if (CWords::Lower(theirKey) != CWords::Lower(name)) {
                 swapped.push_back(theirKey);
             } else if (!HasKey(theirs, old.front())) {
                 swapped.push_back(old.front());

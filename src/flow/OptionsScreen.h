@@ -43,8 +43,6 @@ private:
     void ChangeSound(int step);
     void ChangeControls(int step);
     void ChangeGame(int step);
-    int LanguageIndex() const;
-    int LookIndex() const;
     void UseLanguage() const;
     void StartChoosing(int key);
     void MoveChoosing();
