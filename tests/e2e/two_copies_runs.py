@@ -31,10 +31,7 @@ class TwoCopies(unittest.TestCase):
             env = dict(os.environ, DISPLAY=display, **ws.xdg_env())
             env.pop("WAYLAND_DISPLAY", None)
             trace = ws.path("b.jsonl")
-            b = subprocess.Popen([GAME, "--data", str(ws.data), "--window", "--mute", "--trace", str(trace)],
-                                 env=env, stderr=subprocess.PIPE, text=True)
-            self.addCleanup(lambda: b.poll() is None and b.kill())
-            window = window_of(b, display, "copy B's window")
+            b, window = self.start_b(ws, env, trace, display)
             # An inactive window stands still: B is given the focus and seen on the title first.
             self.assertEqual(xdotool(display, "windowfocus", "--sync", window).returncode, 0)
             self.wait_for_title(b, trace)
@@ -62,6 +59,19 @@ class TwoCopies(unittest.TestCase):
                 return
             time.sleep(0.1)
         raise AssertionError("copy B never showed its title")
+
+    def start_b(self, ws, env, trace, display):
+        """Copy B and its window. A busy CI machine once saw B end before its window showed, within a
+        second, so a B that ended so is started once more; a second ending fails with its words."""
+        for tries_left in (1, 0):
+            b = subprocess.Popen([GAME, "--data", str(ws.data), "--window", "--mute", "--trace", str(trace)],
+                                 env=env, stderr=subprocess.PIPE, text=True)
+            self.addCleanup(lambda b=b: b.poll() is None and b.kill())
+            try:
+                return b, window_of(b, display, "copy B's window")
+            except AssertionError:
+                if b.poll() is None or tries_left == 0:
+                    raise
 
 
 

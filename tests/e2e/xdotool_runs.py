@@ -21,4 +21,8 @@ def window_of(game, display, what):
         if found.returncode == 0 and found.stdout.split():
             return found.stdout.split()[0]
         time.sleep(0.2)
+    if game.poll() is not None:
+        said = game.stderr.read() if game.stderr else ""
+        raise AssertionError(f"{what} never appeared: the game ended with status {game.returncode}, saying: "
+                             f"{said.strip()[-500:] or 'nothing'}")
     raise AssertionError(f"{what} never appeared")
