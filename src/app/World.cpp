@@ -295,6 +295,23 @@ void CWorld::MoveLists() {
 
 // Back to front; paused or not, so a frozen scene stays under the pause screen. Enemy bullets and
 // lasers come after every effect and weapon, so that at the densest nothing hides what can hit her.
+void CWorld::DrawFigure(int hModel) const {
+    if (Effects.Light()) {
+        kit::DrawModelReduced(hModel);
+    } else {
+        kit::DrawModel(hModel);
+    }
+}
+
+void CWorld::DrawLockOnRing(float x, float y, int r) const {
+    const int cx = static_cast<int>(x), cy = static_cast<int>(y);
+    if (Effects.Light()) {
+        kit::DrawCircleReduced(cx, cy, r, ColorLockOn, false, 1);
+    } else {
+        kit::DrawCircle(cx, cy, r, ColorLockOn, false, 1);
+    }
+}
+
 void CWorld::DrawPass(const CTaskList* leftOut) {
     for (CTaskList* list :
          {pBackGroundList,  pEnemyEntryList,  pEnemyList,       pBreakEffectList,   pPlayerEffectList,

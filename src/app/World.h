@@ -44,6 +44,12 @@ public:
     void UpdatePass();
     // `leftOut`, a list not drawn this time (benchmarks).
     void DrawPass(const CTaskList* leftOut = nullptr);
+    // Her and her options, small figures of the play: the light look draws them from fewer
+    // triangles, which at a hundred pixels tall look the same.
+    void DrawFigure(int hModel) const;
+    // A one-pixel ring of the lock-on: the light look draws it from pieces that may stray half a
+    // pixel, about half as many; the markers' rings were most of the triangles of a boss fight.
+    void DrawLockOnRing(float x, float y, int r) const;
     void DrawDebugOverlay();
     int AllObjCount() const;
 

@@ -492,7 +492,9 @@ void DrawBox(int x1, int y1, int x2, int y2, Color color, bool filled) {
     Submit(record);
 }
 
-void DrawCircle(int x, int y, int r, Color color, bool filled, int thickness) {
+namespace {
+
+DrawRecord CircleRecord(int x, int y, int r, Color color, bool filled, int thickness) {
     DrawRecord record = MakeRecord(DrawKind::Circle);
     record.x1 = static_cast<float>(x);
     record.y1 = static_cast<float>(y);
@@ -500,6 +502,24 @@ void DrawCircle(int x, int y, int r, Color color, bool filled, int thickness) {
     record.color = color;
     record.filled = filled;
     record.thickness = thickness;
+    return record;
+}
+
+DrawRecord ModelRecord(int model) {
+    DrawRecord record = MakeRecord(DrawKind::Model);
+    record.handle = model;
+    return record;
+}
+
+} // namespace
+
+void DrawCircle(int x, int y, int r, Color color, bool filled, int thickness) {
+    Submit(CircleRecord(x, y, r, color, filled, thickness));
+}
+
+void DrawCircleReduced(int x, int y, int r, Color color, bool filled, int thickness) {
+    DrawRecord record = CircleRecord(x, y, r, color, filled, thickness);
+    record.reduced = true;
     Submit(record);
 }
 
@@ -701,9 +721,13 @@ void SetAnimTime(int model, int attachIndex, float time) {
 }
 
 void DrawModel(int model) {
+    if (core::Models().Valid(model)) Submit(ModelRecord(model));
+}
+
+void DrawModelReduced(int model) {
     if (!core::Models().Valid(model)) return;
-    DrawRecord record = MakeRecord(DrawKind::Model);
-    record.handle = model;
+    DrawRecord record = ModelRecord(model);
+    record.reduced = true;
     Submit(record);
 }
 

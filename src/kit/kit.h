@@ -252,6 +252,9 @@ void DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transpar
 // Boxes cover x1..x2-1, y1..y2-1; an outline box is one pixel thick.
 void DrawBox(int x1, int y1, int x2, int y2, Color color, bool filled);
 void DrawCircle(int x, int y, int r, Color color, bool filled, int thickness = 1);
+// The same from about half the triangles: its straight pieces may stray half a pixel from the
+// circle, where DrawCircle's keep within a sixth.
+void DrawCircleReduced(int x, int y, int r, Color color, bool filled, int thickness = 1);
 void DrawLine(int x1, int y1, int x2, int y2, Color color, int thickness = 1);
 
 // Off-screen images: usable as draw targets and then as ordinary images.
@@ -313,6 +316,10 @@ void DetachAnim(int model, int attachIndex);
 float AnimTotalTime(int model, int attachIndex); // in motion frames (30 per second of the file)
 void SetAnimTime(int model, int attachIndex, float time);
 void DrawModel(int model);
+// The same from fewer triangles, where that moves its surface by at most about half a percent of
+// the model's size; its textured materials stay whole, so no picture on it slides. For a small
+// figure drawn by a software renderer, which pays for every triangle it sets up.
+void DrawModelReduced(int model);
 
 // ---------------------------------------------------------------------------------------------
 // Sound (WAV and OGG)
@@ -380,9 +387,10 @@ struct DrawRecord {
     Color color2 = 0;                     // edge colour of text; specular of spheres
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0; // 2D coordinates (centre in x1, y1 for rotated images)
     double scale = 1, angle = 0;
-    Vec3 a, b, c;        // 3D points; sphere centre in a
-    float radius = 0;    // circles and spheres
-    bool fading = false; // 3D lines: fading out toward b
+    Vec3 a, b, c;         // 3D points; sphere centre in a
+    float radius = 0;     // circles and spheres
+    bool fading = false;  // 3D lines: fading out toward b
+    bool reduced = false; // models and circles: from fewer triangles
     int divisions = 0;
     std::string text;
 };

@@ -647,7 +647,7 @@ void CPlayer::AttachMotion(int motion) {
 
 void CPlayer::Draw() {
     kit::SetAnimTime(hModel, iAttach, fMotionTime);
-    kit::DrawModel(hModel);
+    g_pWorld->DrawFigure(hModel);
     if (ReleaseMotion == 0 && Invincible == 0 && EventDead == 0 && Dead == 0) {
         DrawHitMarker();
     }

@@ -25,6 +25,6 @@ CPlayerCEO::~CPlayerCEO() {
 
 void CPlayerCEO::Draw() {
     if (Active == 1) {
-        kit::DrawModel(hModel);
+        g_pWorld->DrawFigure(hModel);
     }
 }

@@ -36,8 +36,7 @@ void Line(ScreenPoint from, ScreenPoint to) {
 }
 
 void Circle(const kit::Vec3& centre, float r) {
-    kit::DrawCircle(static_cast<int>(centre.x), static_cast<int>(centre.y), static_cast<int>(r),
-                    g_pWorld->ColorLockOn, false, 1);
+    g_pWorld->DrawLockOnRing(centre.x, centre.y, static_cast<int>(r));
 }
 
 } // namespace

@@ -40,8 +40,7 @@ void DrawConvergingRings(const kit::Vec3& centre, const float (&radii)[CLockOn::
         }
         if (!runGoesOn) {
             kit::SetBlend(kit::BlendMode::Alpha, drawnAlpha);
-            kit::DrawCircle(static_cast<int>(centre.x), static_cast<int>(centre.y), r, g_pWorld->ColorLockOn,
-                            false, 1);
+            g_pWorld->DrawLockOnRing(centre.x, centre.y, r);
             passed = 1.0f;
         }
         alpha = std::min(alpha + alphaStep, 255.0f);

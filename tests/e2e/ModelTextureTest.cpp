@@ -1,5 +1,6 @@
 // Models in a real window: a textured material shows its own picture on the very first frame it is
-// drawn, even while its toon ramp is uploaded for the first time in the same draw.
+// drawn, even while its toon ramp is uploaded for the first time in the same draw; and the heroine
+// drawn from her reduced triangles, as small as she flies, looks as she does from all of them.
 #include <filesystem>
 
 #include "E2eSupport.h"
@@ -82,6 +83,47 @@ TEST_F(GlModel, FirstFrameShowsTheMaterialTextureNotTheToonRamp) {
     ASSERT_TRUE(picture.Load(shot.Path()));
     EXPECT_TRUE(e2e::Near(picture.At(400, 300), {255, 0, 0}, 8)) << picture.At(400, 300);
     EXPECT_TRUE(e2e::Near(picture.At(5, 5), {10, 20, 30}, 0)) << picture.At(5, 5);
+    kit::DeleteModel(model);
+}
+
+// Her figure about 120 pixels tall, as she flies, drawn from all of her triangles or the reduced.
+e2e::Picture Heroine(int model, bool reduced, const std::string& path) {
+    kit::SetCamera({0, 10, -85}, {0, 10, 0}, {0, 1, 0});
+    kit::SetPerspective(1.0f);
+    kit::ClearScreen();
+    kit::EnableZBuffer(true);
+    kit::EnableZWrite(true);
+    if (reduced) {
+        kit::DrawModelReduced(model);
+    } else {
+        kit::DrawModel(model);
+    }
+    EXPECT_EQ(kit::RequestScreenshot(path), 0);
+    kit::Flip();
+    e2e::Picture picture;
+    EXPECT_TRUE(picture.Load(path));
+    return picture;
+}
+
+TEST_F(GlModel, HerReducedFigureLooksAsHerWholeOne) {
+    const int model = kit::LoadModel(std::string(ZENTROVA_DATA_DIR) + "/Oru/Oru.pmx");
+    ASSERT_GE(model, 0);
+    e2e::TempFile wholeShot(".png"), reducedShot(".png");
+    const e2e::Picture whole = Heroine(model, false, wholeShot.Path());
+    const e2e::Picture reduced = Heroine(model, true, reducedShot.Path());
+    const e2e::Rgb background{10, 20, 30};
+    int figure = 0, reducedFigure = 0, differing = 0;
+    for (int y = 0; y < whole.Height(); ++y) {
+        for (int x = 0; x < whole.Width(); ++x) {
+            figure += e2e::Near(whole.At(x, y), background, 0) ? 0 : 1;
+            reducedFigure += e2e::Near(reduced.At(x, y), background, 0) ? 0 : 1;
+            differing += e2e::Near(whole.At(x, y), reduced.At(x, y), 64) ? 0 : 1;
+        }
+    }
+    ASSERT_GT(figure, 3000) << "she is too small on the screen to judge";
+    ASSERT_LT(figure, 30000) << "she is larger than she flies";
+    EXPECT_NEAR(reducedFigure, figure, figure / 50) << "her outline moved";
+    EXPECT_LT(differing, figure / 15) << differing << " of her " << figure << " pixels differ";
     kit::DeleteModel(model);
 }
 

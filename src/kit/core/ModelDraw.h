@@ -32,11 +32,13 @@ struct ModelMaterial {
     float edgeColor[4] = {0, 0, 0, 1};
     float edgeSize = 1;
     uint32_t firstIndex = 0, indexCount = 0;
+    uint32_t reducedFirst = 0, reducedCount = 0; // the same in the reduced indices
 };
 
 struct ModelDrawData {
     const std::vector<ModelVertex>* vertices = nullptr; // skinned this frame
     const std::vector<uint32_t>* indices = nullptr;
+    const std::vector<uint32_t>* reducedIndices = nullptr; // fewer triangles, the same vertices
     const std::vector<ModelMaterial>* materials = nullptr;
     Matrix world; // scale, rotation x then y then z, translation
     float opacity = 1;

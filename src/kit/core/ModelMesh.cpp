@@ -10,6 +10,7 @@
 
 #include "core/ImageTable.h"
 #include "core/LoadReport.h"
+#include "core/MeshReduction.h"
 #include "core/PmxReader.h"
 #include "core/TextureStore.h"
 #include "core/VmdReader.h"
@@ -125,7 +126,24 @@ ModelMesh::ModelMesh(const PmxModel& model, uint64_t id)
         materials_.push_back(material);
         first += count;
     }
+    Reduce(model);
     motions_.resize(kMotionSlots);
+}
+
+// A textured material keeps every triangle: its picture is pinned to their corners, and a face
+// reduced as its shape allows lost its eyes.
+void ModelMesh::Reduce(const PmxModel& model) {
+    const std::vector<ModelVertex>& rest = skinning_.Rest();
+    for (size_t i = 0; i < materials_.size(); ++i) {
+        ModelMaterial& material = materials_[i];
+        material.reducedFirst = static_cast<uint32_t>(reducedIndices_.size());
+        const auto begin = indices_.begin() + material.firstIndex;
+        const std::vector<uint32_t> whole(begin, begin + material.indexCount);
+        const std::vector<uint32_t> kept =
+            model.materials[i].texture >= 0 ? whole : ReducedTriangles(whole, rest);
+        reducedIndices_.insert(reducedIndices_.end(), kept.begin(), kept.end());
+        material.reducedCount = static_cast<uint32_t>(kept.size());
+    }
 }
 
 std::unique_ptr<ModelMesh> ModelMesh::Load(const std::string& path, uint64_t id,

@@ -42,9 +42,13 @@ public:
     const PoseMorphs& Morphs() const { return morphs_; }
     const Skinning& Skin() const { return skinning_; }
     const std::vector<uint32_t>& Indices() const { return indices_; }
+    // The triangles of every material, reduced (see MeshReduction.h); each material's reducedFirst
+    // and reducedCount say where its own are.
+    const std::vector<uint32_t>& ReducedIndices() const { return reducedIndices_; }
     const std::vector<ModelMaterial>& Materials() const { return materials_; }
 
 private:
+    void Reduce(const PmxModel& model);
     void LoadTextures(const PmxModel& model, const std::string& directory,
                       const std::array<int, 10>& sharedToons);
     void LoadMotions(const std::string& modelPath, int expectedMotions);
@@ -57,6 +61,7 @@ private:
     PoseMorphs morphs_;
     Skinning skinning_;
     std::vector<uint32_t> indices_;
+    std::vector<uint32_t> reducedIndices_;
     std::vector<ModelMaterial> materials_;
     std::vector<std::unique_ptr<PoseMotion>> motions_;
     std::vector<int> ownedTextures_;

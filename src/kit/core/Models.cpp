@@ -123,6 +123,7 @@ const ModelDrawData* ModelLibrary::PrepareDraw(int model) {
     ModelDrawData& draw = instance->draw;
     draw.vertices = &instance->posed.Update();
     draw.indices = &mesh.Indices();
+    draw.reducedIndices = &mesh.ReducedIndices();
     draw.materials = &mesh.Materials();
     draw.world = WorldMatrix(instance->position, instance->rotation, instance->scale);
     draw.opacity = instance->opacity < 0 ? 0 : instance->opacity > 1 ? 1 : instance->opacity;

@@ -89,6 +89,7 @@ ModelRenderer::~ModelRenderer() {
     for (auto& [id, buffers] : instances_) {
         glDeleteBuffers(1, &buffers.vertices);
         glDeleteBuffers(1, &buffers.indices);
+        glDeleteBuffers(1, &buffers.reducedIndices);
         glDeleteVertexArrays(1, &buffers.vao);
     }
 }
@@ -127,6 +128,7 @@ ModelRenderer::Buffers* ModelRenderer::Prepare(const core::ModelDrawData& model)
         glGenVertexArrays(1, &buffers.vao);
         glGenBuffers(1, &buffers.vertices);
         glGenBuffers(1, &buffers.indices);
+        glGenBuffers(1, &buffers.reducedIndices);
         glBindVertexArray(buffers.vao);
         glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
         const GLsizei stride = sizeof(core::ModelVertex);
@@ -154,13 +156,19 @@ ModelRenderer::Buffers* ModelRenderer::Prepare(const core::ModelDrawData& model)
         buffers.poseVersion = model.poseVersion;
         buffers.vertexCount = model.vertices->size();
     }
-    if (buffers.indexCount != model.indices->size()) {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(model.indices->size() * sizeof(uint32_t)), model.indices->data(),
-                     GL_STATIC_DRAW);
-        buffers.indexCount = model.indices->size();
-    }
+    Upload(buffers.indices, *model.indices, buffers.indexCount);
+    if (model.reducedIndices != nullptr)
+        Upload(buffers.reducedIndices, *model.reducedIndices, buffers.reducedCount);
     return &buffers;
+}
+
+// A mesh's triangles never change: they go up once, with its first instance.
+void ModelRenderer::Upload(GLuint buffer, const std::vector<uint32_t>& indices, size_t& uploaded) {
+    if (uploaded == indices.size()) return;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    uploaded = indices.size();
 }
 
 void ModelRenderer::SetCommonUniforms(const core::ModelDrawData& model, const ModelView& view) {
@@ -186,7 +194,8 @@ GLuint ModelRenderer::BindTexture(int id, GLenum unit, TextureCache& textures) {
     return texture != nullptr ? texture->texture : 0;
 }
 
-void ModelRenderer::DrawMaterial(const core::ModelMaterial& material, float opacity, TextureCache& textures) {
+void ModelRenderer::DrawMaterial(const core::ModelMaterial& material, Triangles triangles, float opacity,
+                                 TextureCache& textures) {
     glUniform1i(uniforms_.edgePass, 0);
     glUniform1f(uniforms_.edgeSize, 0);
     glUniform4fv(uniforms_.diffuse, 1, material.diffuse);
@@ -205,11 +214,12 @@ void ModelRenderer::DrawMaterial(const core::ModelMaterial& material, float opac
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(material.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(material.firstIndex) * sizeof(uint32_t)));
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(triangles.Count(material)), GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<uintptr_t>(triangles.First(material)) * sizeof(uint32_t)));
 }
 
-void ModelRenderer::DrawEdge(const core::ModelMaterial& material, float opacity) {
+void ModelRenderer::DrawEdge(const core::ModelMaterial& material, Triangles triangles, float opacity) {
     glUniform1i(uniforms_.edgePass, 1);
     glUniform1f(uniforms_.edgeSize, material.edgeSize);
     glUniform4fv(uniforms_.edgeColor, 1, material.edgeColor);
@@ -217,24 +227,28 @@ void ModelRenderer::DrawEdge(const core::ModelMaterial& material, float opacity)
     // The inflated back faces peek out around the body as its outline.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(material.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(material.firstIndex) * sizeof(uint32_t)));
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(triangles.Count(material)), GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<uintptr_t>(triangles.First(material)) * sizeof(uint32_t)));
 }
 
-void ModelRenderer::Draw(const core::ModelDrawData& model, const ModelView& view, TextureCache& textures) {
+void ModelRenderer::Draw(const core::ModelDrawData& model, const ModelView& view, TextureCache& textures,
+                         bool reduced) {
     Buffers* buffers = Prepare(model);
     if (buffers == nullptr) return;
+    const Triangles triangles{reduced && model.reducedIndices != nullptr};
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, triangles.reduced ? buffers->reducedIndices : buffers->indices);
     SetCommonUniforms(model, view);
     const float opacity = model.opacity * view.blendAlpha;
-    const size_t indexCount = model.indices->size();
+    const size_t indexCount = triangles.reduced ? model.reducedIndices->size() : model.indices->size();
+    auto inside = [&](const core::ModelMaterial& material) {
+        return static_cast<size_t>(triangles.First(material)) + triangles.Count(material) <= indexCount;
+    };
     for (const core::ModelMaterial& material : *model.materials) {
-        if (static_cast<size_t>(material.firstIndex) + material.indexCount > indexCount) continue;
-        DrawMaterial(material, opacity, textures);
+        if (inside(material)) DrawMaterial(material, triangles, opacity, textures);
     }
     for (const core::ModelMaterial& material : *model.materials) {
-        if (!material.drawEdge || static_cast<size_t>(material.firstIndex) + material.indexCount > indexCount)
-            continue;
-        DrawEdge(material, opacity);
+        if (material.drawEdge && inside(material)) DrawEdge(material, triangles, opacity);
     }
     glDisable(GL_CULL_FACE);
     glCullFace(GL_BACK);

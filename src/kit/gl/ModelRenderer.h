@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "core/ModelDraw.h"
 #include "gl/GlApi.h"
@@ -28,19 +29,28 @@ public:
     ~ModelRenderer();
 
     bool Init();
-    // Depth test and write are set by the caller; culling is set here per material.
-    void Draw(const core::ModelDrawData& model, const ModelView& view, TextureCache& textures);
+    // Depth test and write are set by the caller; culling is set here per material. `reduced`
+    // draws the mesh's reduced triangles.
+    void Draw(const core::ModelDrawData& model, const ModelView& view, TextureCache& textures, bool reduced);
 
 private:
     struct Buffers {
-        GLuint vao = 0, vertices = 0, indices = 0;
+        GLuint vao = 0, vertices = 0, indices = 0, reducedIndices = 0;
         uint64_t poseVersion = 0;
-        size_t vertexCount = 0, indexCount = 0;
+        size_t vertexCount = 0, indexCount = 0, reducedCount = 0;
+    };
+    // Which triangles of each material a draw takes.
+    struct Triangles {
+        bool reduced;
+        uint32_t First(const core::ModelMaterial& m) const { return reduced ? m.reducedFirst : m.firstIndex; }
+        uint32_t Count(const core::ModelMaterial& m) const { return reduced ? m.reducedCount : m.indexCount; }
     };
     Buffers* Prepare(const core::ModelDrawData& model);
+    static void Upload(GLuint buffer, const std::vector<uint32_t>& indices, size_t& uploaded);
     void SetCommonUniforms(const core::ModelDrawData& model, const ModelView& view);
-    void DrawMaterial(const core::ModelMaterial& material, float opacity, TextureCache& textures);
-    void DrawEdge(const core::ModelMaterial& material, float opacity);
+    void DrawMaterial(const core::ModelMaterial& material, Triangles triangles, float opacity,
+                      TextureCache& textures);
+    void DrawEdge(const core::ModelMaterial& material, Triangles triangles, float opacity);
     GLuint BindTexture(int id, GLenum unit, TextureCache& textures);
 
     ShaderProgram program_;

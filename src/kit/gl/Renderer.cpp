@@ -201,7 +201,7 @@ void Renderer::Submit(const DrawRecord& record, const RenderState& state, const 
         AddSphere(record, state);
         break;
     case DrawKind::Model:
-        DrawModel(model, state);
+        DrawModel(model, state, record.reduced);
         break;
     }
 }
@@ -401,7 +401,8 @@ void Renderer::AddShape(const DrawRecord& record, const RenderState& state) {
     case DrawKind::Circle: {
         const TargetSurface surface = Surface(state.target);
         AddCircle(sprites_, record.x1 + 0.5f, record.y1 + 0.5f, record.radius, record.filled, thickness,
-                  paint, Area{static_cast<float>(surface.w), static_cast<float>(surface.h)});
+                  paint, Area{static_cast<float>(surface.w), static_cast<float>(surface.h)},
+                  record.reduced ? kReducedCircleTolerance : kCircleTolerance);
         break;
     }
     default:
@@ -480,7 +481,7 @@ void Renderer::AddSphere(const DrawRecord& record, const RenderState& state) {
     spheres_.Add(sphere);
 }
 
-void Renderer::DrawModel(const core::ModelDrawData* model, const RenderState& state) {
+void Renderer::DrawModel(const core::ModelDrawData* model, const RenderState& state, bool reduced) {
     Flush();
     if (state.camera == nullptr || model == nullptr) return;
     const Matrix view = state.camera->View();
@@ -493,7 +494,7 @@ void Renderer::DrawModel(const core::ModelDrawData* model, const RenderState& st
     modelView.blendAlpha = BlendAlpha(state) / 255.0f;
     BindTarget(state.target);
     ApplyDepth(state.zBuffer, state.zWrite);
-    models_.Draw(*model, modelView, textures_);
+    models_.Draw(*model, modelView, textures_, reduced);
     BindTarget(state.target);
 }
 

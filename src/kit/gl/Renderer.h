@@ -80,7 +80,7 @@ private:
     void AddGlyph(const core::GlyphQuad& quad, const DrawRecord& record, const RenderState& state);
     void Add3D(const DrawRecord& record, const RenderState& state);
     void AddSphere(const DrawRecord& record, const RenderState& state);
-    void DrawModel(const core::ModelDrawData* model, const RenderState& state);
+    void DrawModel(const core::ModelDrawData* model, const RenderState& state, bool reduced);
     BatchKey SpriteKey(int texture, const RenderState& state) const;
     BatchKey SceneKey(Pass pass, const RenderState& state) const;
     void FlushSprites();

@@ -31,7 +31,7 @@ bool SameRecord(const DrawRecord& a, const DrawRecord& b) {
            a.thickness == b.thickness && a.color == b.color && a.color2 == b.color2 && a.x1 == b.x1 &&
            a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.scale == b.scale && a.angle == b.angle &&
            SameVec(a.a, b.a) && SameVec(a.b, b.b) && SameVec(a.c, b.c) && a.radius == b.radius &&
-           a.divisions == b.divisions && a.fading == b.fading && a.text == b.text;
+           a.divisions == b.divisions && a.fading == b.fading && a.reduced == b.reduced && a.text == b.text;
 }
 
 bool SameState(const RenderState& a, const RenderState& b) {

@@ -56,9 +56,9 @@ bool RingMissesArea(float cx, float cy, float inner, float outer, const Area& ar
 // A chord of a piece of angle a strays r(1 - cos(a/2)) from the circle at its middle. Each piece
 // of a software renderer's ring is a pair of triangles to set up: the lock-on marker's rings of 90
 // and 120 pixels had 135 and 180 pieces, over three times what a pixel can show.
-int CircleSegments(float radius) {
-    if (radius <= kCircleTolerance) return kMinSegments;
-    const float piece = 2.0f * std::acos(1.0f - kCircleTolerance / radius);
+int CircleSegments(float radius, float tolerance) {
+    if (radius <= tolerance) return kMinSegments;
+    const float piece = 2.0f * std::acos(1.0f - tolerance / radius);
     return std::clamp(static_cast<int>(std::ceil(2.0f * kPi / piece)), kMinSegments, kMaxSegments);
 }
 
@@ -76,10 +76,10 @@ void AddRectOutline(SpriteBatch& batch, float x1, float y1, float x2, float y2, 
 }
 
 void AddCircle(SpriteBatch& batch, float cx, float cy, float radius, bool filled, float thickness,
-               const Vertex2D& paint, const Area& area) {
+               const Vertex2D& paint, const Area& area, float tolerance) {
     if (radius <= 0) return;
     const float outer = filled ? radius : radius + thickness * 0.5f;
-    const int segments = CircleSegments(outer);
+    const int segments = CircleSegments(outer, tolerance);
     const float inner = filled ? 0 : std::max(0.0f, radius - thickness * 0.5f);
     if (RingMissesArea(cx, cy, inner, outer, area)) return;
     const std::vector<Direction>& ends = SegmentEnds(segments);

@@ -15,13 +15,15 @@ void AddFilledRect(SpriteBatch& batch, float x1, float y1, float x2, float y2, c
 // A one-pixel frame around the same pixels.
 void AddRectOutline(SpriteBatch& batch, float x1, float y1, float x2, float y2, const Vertex2D& paint);
 // How many straight pieces a circle of this radius (its outer edge) is drawn as: as few as keep
-// every piece within kCircleTolerance pixels of the true circle, 16 to 180.
+// every piece within `tolerance` pixels of the true circle, 16 to 180. A reduced circle may stray
+// half a pixel, for about half the pieces.
 constexpr float kCircleTolerance = 0.15f;
-int CircleSegments(float radius);
+constexpr float kReducedCircleTolerance = 0.5f;
+int CircleSegments(float radius, float tolerance = kCircleTolerance);
 // Only the pieces of the ring (or disc) that reach into `area` are added: the lock-on's rings
 // start as large as the screen's diagonal and would otherwise send thousands of pieces nowhere.
 void AddCircle(SpriteBatch& batch, float cx, float cy, float radius, bool filled, float thickness,
-               const Vertex2D& paint, const Area& area);
+               const Vertex2D& paint, const Area& area, float tolerance = kCircleTolerance);
 void AddLine(SpriteBatch& batch, float x1, float y1, float x2, float y2, float thickness,
              const Vertex2D& paint);
 // The cell stretched over the rectangle (x1, y1) - (x2, y2).

@@ -143,6 +143,31 @@ TEST_F(LightLookTest, ConvergingRingsThatDifferAreDrawnAsInFull) {
     }
     EXPECT_EQ(light[2].radius, full[2].radius);
     EXPECT_GT(light[2].blendParam, full[12].blendParam);
+    // Light draws every ring of the lock-on from fewer pieces; full, from as many as ever.
+    for (const kit::DrawRecord& ring : full) {
+        EXPECT_FALSE(ring.reduced);
+    }
+    for (const kit::DrawRecord& ring : light) {
+        EXPECT_TRUE(ring.reduced);
+    }
+}
+
+// Light draws her and her three options from their reduced triangles, full from every one: the
+// same models, posed alike, in the same order.
+TEST_F(LightLookTest, HerAndHerOptionsAreDrawnFromFewerTrianglesInLight) {
+    Hold({kit::Key::C});
+    Frames(20);
+    const std::vector<kit::DrawRecord> full =
+        Only(DrawnIn(Setting::Full, *World().pPlayerList), kit::DrawKind::Model);
+    const std::vector<kit::DrawRecord> light =
+        Only(DrawnIn(Setting::Light, *World().pPlayerList), kit::DrawKind::Model);
+    ASSERT_EQ(full.size(), 4u);
+    ASSERT_EQ(light.size(), full.size());
+    for (size_t i = 0; i < full.size(); ++i) {
+        EXPECT_EQ(light[i].handle, full[i].handle);
+        EXPECT_FALSE(full[i].reduced);
+        EXPECT_TRUE(light[i].reduced);
+    }
 }
 
 // Light draws a marker's letters from cells of one picture, each the size of its own letter's.

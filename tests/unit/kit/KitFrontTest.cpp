@@ -168,6 +168,23 @@ TEST_F(HeadlessKit, AFadingLineIsAThreeDLineMarkedFading) {
     EXPECT_EQ(draws[1].b.z, 300);
 }
 
+// A reduced circle is logged as the same circle marked reduced.
+TEST_F(HeadlessKit, AReducedCircleIsTheSameCircleMarkedReduced) {
+    DrawCircle(100, 120, 90, MakeColor(255, 0, 0), false, 1);
+    DrawCircleReduced(100, 120, 90, MakeColor(255, 0, 0), false, 1);
+    const auto& draws = CurrentFrameLog().draws;
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_FALSE(draws[0].reduced);
+    EXPECT_TRUE(draws[1].reduced);
+    DrawRecord unmarked = draws[1];
+    unmarked.reduced = false;
+    EXPECT_EQ(unmarked.kind, draws[0].kind);
+    EXPECT_EQ(unmarked.radius, draws[0].radius);
+    EXPECT_EQ(unmarked.x1, draws[0].x1);
+    EXPECT_EQ(unmarked.y1, draws[0].y1);
+    EXPECT_EQ(unmarked.thickness, draws[0].thickness);
+}
+
 TEST_F(HeadlessKit, MakeScreenRefusesSillySizes) {
     for (auto [w, h] : {std::pair{0, 10}, {10, 0}, {-5, 5}, {1 << 20, 4}, {4, 1 << 20}}) {
         EXPECT_EQ(MakeScreen(w, h, true), -1) << w << "x" << h;

@@ -65,24 +65,27 @@ TEST(ShapesTest, ACircleAddsOnlyPiecesThatReachTheSurface) {
 }
 
 // Every piece keeps within the tolerance of the true circle, and one piece fewer would not: a
-// circle is drawn as finely as a pixel shows, and no finer.
+// circle is drawn as finely as asked, and no finer. A reduced circle has about half the pieces.
 TEST(ShapesTest, ACircleHasJustThePiecesItsRadiusNeeds) {
-    for (const float radius : {0.5f, 3.0f, 20.0f, 20.5f, 90.5f, 120.5f, 400.0f, 980.0f}) {
-        SCOPED_TRACE(radius);
-        const int segments = CircleSegments(radius);
-        ASSERT_GE(segments, 16);
-        ASSERT_LE(segments, 180);
-        const auto stray = [radius](int n) {
-            return radius * (1.0f - std::cos(3.14159265f / static_cast<float>(n)));
-        };
-        if (segments < 180) {
-            EXPECT_LE(stray(segments), kCircleTolerance + 1e-4f);
-        }
-        if (segments > 16) {
-            EXPECT_GT(stray(segments - 1), kCircleTolerance - 1e-4f);
+    for (const float tolerance : {kCircleTolerance, kReducedCircleTolerance}) {
+        for (const float radius : {0.5f, 3.0f, 20.0f, 20.5f, 90.5f, 120.5f, 400.0f, 980.0f}) {
+            SCOPED_TRACE(testing::Message() << "radius " << radius << ", tolerance " << tolerance);
+            const int segments = CircleSegments(radius, tolerance);
+            ASSERT_GE(segments, 16);
+            ASSERT_LE(segments, 180);
+            const auto stray = [radius](int n) {
+                return radius * (1.0f - std::cos(3.14159265f / static_cast<float>(n)));
+            };
+            if (segments < 180) {
+                EXPECT_LE(stray(segments), tolerance + 1e-4f);
+            }
+            if (segments > 16) {
+                EXPECT_GT(stray(segments - 1), tolerance - 1e-4f);
+            }
         }
     }
     EXPECT_LT(CircleSegments(120.5f), 70); // the lock-on marker's outer ring: it had 180
+    EXPECT_LT(CircleSegments(120.5f, kReducedCircleTolerance), 40);
 }
 
 } // namespace
