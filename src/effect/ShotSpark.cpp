@@ -36,8 +36,18 @@ int CShotSpark::Move() {
     return fAlpha > 0.0f ? 1 : 0;
 }
 
+// The light look draws the sparks thrown at an even heading, each as opaque as two sparks one over
+// the other: the heading is drawn at random at birth, so half of every shower, with its pictures,
+// speeds and fades, stays; a boss fight throws several hundred at a time.
 void CShotSpark::Draw() {
-    kit::SetBlend(kit::BlendMode::Alpha, static_cast<int>(fAlpha));
+    int alpha = static_cast<int>(fAlpha);
+    if (g_pWorld->Effects.Light()) {
+        if (static_cast<int>(fAngle) % 2 == 1) {
+            return;
+        }
+        alpha = 2 * alpha - alpha * alpha / 255;
+    }
+    kit::SetBlend(kit::BlendMode::Alpha, alpha);
     kit::DrawImageRotated(static_cast<int>(fPos.x), static_cast<int>(fPos.y), 1.0, 0.0,
                           g_pWorld->hImgSpark[Frame], true);
     kit::SetBlend(kit::BlendMode::None, 0);

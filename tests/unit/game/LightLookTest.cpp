@@ -7,6 +7,7 @@
 #include "LockOnFixture.h"
 #include "effect/BackGround.h"
 #include "effect/BreakEffect.h"
+#include "effect/ShotSpark.h"
 #include "weapon/SideWinderEffect.h"
 
 namespace {
@@ -223,6 +224,37 @@ TEST_F(LightLookTest, EveryMarkersLettersComeAfterEveryRing) {
     const std::vector<kit::DrawRecord> drawn = DrawnIn(Setting::Light, *World().pLockOn);
     EXPECT_EQ(drawn[light[0]].handle, World().hLockOnLetterCell[0]);
     EXPECT_EQ(drawn[light[0] + 12].handle, World().hLockOnLetterCell[0]) << "then the second marker's";
+}
+
+// A shower of sparks: light draws those thrown at an even heading, each at the opacity two sparks
+// one over the other give, where it flies in full.
+TEST_F(LightLookTest, HalfTheSparksEachAsBrightAsTwo) {
+    World().pShotSparkList->Clear();
+    SeedRand(5);
+    for (int i = 0; i < 40; ++i) {
+        new CShotSpark({400.0f, 300.0f, 0.5f});
+    }
+    Frames(3);
+    std::vector<const CShotSpark*> even;
+    for (const CShotSpark* spark : TasksOf<CShotSpark>(*World().pShotSparkList)) {
+        if (static_cast<int>(spark->fAngle) % 2 == 0) {
+            even.push_back(spark);
+        }
+    }
+    ASSERT_GT(even.size(), 5u);
+    ASSERT_LT(even.size(), 35u);
+    const std::vector<kit::DrawRecord> full =
+        Only(DrawnIn(Setting::Full, *World().pShotSparkList), kit::DrawKind::ImageRotated);
+    const std::vector<kit::DrawRecord> light =
+        Only(DrawnIn(Setting::Light, *World().pShotSparkList), kit::DrawKind::ImageRotated);
+    ASSERT_EQ(full.size(), 40u);
+    ASSERT_EQ(light.size(), even.size());
+    for (size_t i = 0; i < even.size(); ++i) {
+        EXPECT_EQ(light[i].x1, static_cast<float>(static_cast<int>(even[i]->fPos.x)));
+        EXPECT_EQ(light[i].handle, World().hImgSpark[even[i]->Frame]);
+        const float a = even[i]->fAlpha / 255.0f;
+        EXPECT_NEAR(light[i].blendParam, 255.0f * (1.0f - (1.0f - a) * (1.0f - a)), 1.5f);
+    }
 }
 
 // A blast scatters the same pieces and draws the same random numbers in both looks; light draws its
