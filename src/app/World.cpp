@@ -293,8 +293,6 @@ void CWorld::MoveLists() {
     }
 }
 
-// Back to front; paused or not, so a frozen scene stays under the pause screen. Enemy bullets and
-// lasers come after every effect and weapon, so that at the densest nothing hides what can hit her.
 void CWorld::DrawFigure(int hModel) const {
     if (Effects.Light()) {
         kit::DrawModelReduced(hModel);
@@ -312,6 +310,8 @@ void CWorld::DrawLockOnRing(float x, float y, int r) const {
     }
 }
 
+// Back to front; paused or not, so a frozen scene stays under the pause screen. Enemy bullets and
+// lasers come after every effect and weapon, so that at the densest nothing hides what can hit her.
 void CWorld::DrawPass(const CTaskList* leftOut) {
     for (CTaskList* list :
          {pBackGroundList,  pEnemyEntryList,  pEnemyList,       pBreakEffectList,   pPlayerEffectList,
