@@ -494,7 +494,7 @@ void DrawBox(int x1, int y1, int x2, int y2, Color color, bool filled) {
 
 namespace {
 
-DrawRecord CircleRecord(int x, int y, int r, Color color, bool filled, int thickness) {
+void SubmitCircle(int x, int y, int r, Color color, bool filled, int thickness, bool reduced) {
     DrawRecord record = MakeRecord(DrawKind::Circle);
     record.x1 = static_cast<float>(x);
     record.y1 = static_cast<float>(y);
@@ -502,25 +502,18 @@ DrawRecord CircleRecord(int x, int y, int r, Color color, bool filled, int thick
     record.color = color;
     record.filled = filled;
     record.thickness = thickness;
-    return record;
-}
-
-DrawRecord ModelRecord(int model) {
-    DrawRecord record = MakeRecord(DrawKind::Model);
-    record.handle = model;
-    return record;
+    record.reduced = reduced;
+    Submit(record);
 }
 
 } // namespace
 
 void DrawCircle(int x, int y, int r, Color color, bool filled, int thickness) {
-    Submit(CircleRecord(x, y, r, color, filled, thickness));
+    SubmitCircle(x, y, r, color, filled, thickness, false);
 }
 
 void DrawCircleReduced(int x, int y, int r, Color color, bool filled, int thickness) {
-    DrawRecord record = CircleRecord(x, y, r, color, filled, thickness);
-    record.reduced = true;
-    Submit(record);
+    SubmitCircle(x, y, r, color, filled, thickness, true);
 }
 
 void DrawLine(int x1, int y1, int x2, int y2, Color color, int thickness) {
@@ -720,15 +713,24 @@ void SetAnimTime(int model, int attachIndex, float time) {
     core::Models().SetTime(model, attachIndex, time);
 }
 
+namespace {
+
+void SubmitModel(int model, bool reduced) {
+    if (!core::Models().Valid(model)) return;
+    DrawRecord record = MakeRecord(DrawKind::Model);
+    record.handle = model;
+    record.reduced = reduced;
+    Submit(record);
+}
+
+} // namespace
+
 void DrawModel(int model) {
-    if (core::Models().Valid(model)) Submit(ModelRecord(model));
+    SubmitModel(model, false);
 }
 
 void DrawModelReduced(int model) {
-    if (!core::Models().Valid(model)) return;
-    DrawRecord record = ModelRecord(model);
-    record.reduced = true;
-    Submit(record);
+    SubmitModel(model, true);
 }
 
 // ---------------------------------------------------------------------------------------------

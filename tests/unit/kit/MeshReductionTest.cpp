@@ -2,6 +2,8 @@
 // allows, the same surface, and a textured material's triangles all kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
