@@ -301,6 +301,14 @@ void CWorld::DrawFigure(int hModel) const {
     }
 }
 
+void CWorld::DrawLockOnLine(int x1, int y1, int x2, int y2) const {
+    if (Effects.Light()) {
+        kit::DrawLineReduced(x1, y1, x2, y2, ColorLockOn);
+    } else {
+        kit::DrawLine(x1, y1, x2, y2, ColorLockOn, 1);
+    }
+}
+
 void CWorld::DrawLockOnRing(float x, float y, int r) const {
     const int cx = static_cast<int>(x), cy = static_cast<int>(y);
     if (Effects.Light()) {

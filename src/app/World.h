@@ -47,9 +47,11 @@ public:
     // Her and her options, small figures of the play: the light look draws them from fewer
     // triangles, which at a hundred pixels tall look the same.
     void DrawFigure(int hModel) const;
-    // A one-pixel ring of the lock-on: the light look draws it from pieces that may stray half a
-    // pixel, about half as many; the markers' rings were most of the triangles of a boss fight.
+    // A one-pixel ring or line of the lock-on. The light look draws the rings from pieces that may
+    // stray half a pixel, about half as many, and both as GL lines rather than thin triangles: the
+    // markers were most of the triangles of a boss fight.
     void DrawLockOnRing(float x, float y, int r) const;
+    void DrawLockOnLine(int x1, int y1, int x2, int y2) const;
     void DrawDebugOverlay();
     int AllObjCount() const;
 

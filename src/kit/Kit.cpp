@@ -506,6 +506,18 @@ void SubmitCircle(int x, int y, int r, Color color, bool filled, int thickness, 
     Submit(record);
 }
 
+void SubmitLine(int x1, int y1, int x2, int y2, Color color, int thickness, bool reduced) {
+    DrawRecord record = MakeRecord(DrawKind::Line);
+    record.x1 = static_cast<float>(x1);
+    record.y1 = static_cast<float>(y1);
+    record.x2 = static_cast<float>(x2);
+    record.y2 = static_cast<float>(y2);
+    record.color = color;
+    record.thickness = thickness;
+    record.reduced = reduced;
+    Submit(record);
+}
+
 } // namespace
 
 void DrawCircle(int x, int y, int r, Color color, bool filled, int thickness) {
@@ -517,14 +529,11 @@ void DrawCircleReduced(int x, int y, int r, Color color, bool filled, int thickn
 }
 
 void DrawLine(int x1, int y1, int x2, int y2, Color color, int thickness) {
-    DrawRecord record = MakeRecord(DrawKind::Line);
-    record.x1 = static_cast<float>(x1);
-    record.y1 = static_cast<float>(y1);
-    record.x2 = static_cast<float>(x2);
-    record.y2 = static_cast<float>(y2);
-    record.color = color;
-    record.thickness = thickness;
-    Submit(record);
+    SubmitLine(x1, y1, x2, y2, color, thickness, false);
+}
+
+void DrawLineReduced(int x1, int y1, int x2, int y2, Color color) {
+    SubmitLine(x1, y1, x2, y2, color, 1, true);
 }
 
 int MakeScreen(int w, int h, bool alpha) {

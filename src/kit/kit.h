@@ -252,10 +252,13 @@ void DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transpar
 // Boxes cover x1..x2-1, y1..y2-1; an outline box is one pixel thick.
 void DrawBox(int x1, int y1, int x2, int y2, Color color, bool filled);
 void DrawCircle(int x, int y, int r, Color color, bool filled, int thickness = 1);
-// The same from about half the triangles: its straight pieces may stray half a pixel from the
-// circle, where DrawCircle's keep within a sixth.
+// The same as a software renderer draws it cheapest: its straight pieces may stray half a pixel
+// from the circle, where DrawCircle's keep within a sixth, and a one-pixel outline is drawn as GL
+// lines, each piece set up once instead of as two thin triangles.
 void DrawCircleReduced(int x, int y, int r, Color color, bool filled, int thickness = 1);
 void DrawLine(int x1, int y1, int x2, int y2, Color color, int thickness = 1);
+// A one-pixel line drawn as a GL line: the same pixels but perhaps its last, set up once.
+void DrawLineReduced(int x1, int y1, int x2, int y2, Color color);
 
 // Off-screen images: usable as draw targets and then as ordinary images.
 int MakeScreen(int w, int h, bool alpha);

@@ -31,8 +31,8 @@ ScreenPoint At(const kit::Vec3& centre, float a, float r) {
 }
 
 void Line(ScreenPoint from, ScreenPoint to) {
-    kit::DrawLine(static_cast<int>(from.x), static_cast<int>(from.y), static_cast<int>(to.x),
-                  static_cast<int>(to.y), g_pWorld->ColorLockOn, 1);
+    g_pWorld->DrawLockOnLine(static_cast<int>(from.x), static_cast<int>(from.y), static_cast<int>(to.x),
+                             static_cast<int>(to.y));
 }
 
 void Circle(const kit::Vec3& centre, float r) {

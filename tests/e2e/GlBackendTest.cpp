@@ -2,8 +2,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -198,6 +200,103 @@ TEST_F(GlBackend, DrawsIntoAnOffScreenImageStayOffTheBackBuffer) {
     EXPECT_TRUE(e2e::Near(picture.At(100, 100), {255, 0, 0}, 0));
     EXPECT_TRUE(e2e::Near(picture.At(163, 163), {255, 0, 0}, 0));
     EXPECT_TRUE(e2e::Near(picture.At(164, 164), {10, 20, 30}, 0));
+}
+
+// Shapes are drawn in their paint alone, with no texture: opaque and translucent, on the back
+// buffer and through an off-screen image, whose translucent pixels are kept premultiplied.
+TEST_F(GlBackend, ShapesBlendTheirPaintOverWhatIsUnder) {
+    struct Case {
+        int alpha;
+        bool offScreen;
+        e2e::Rgb expected; // over the clear colour (10, 20, 30)
+    };
+    const Case cases[] = {
+        {255, false, {200, 100, 50}},
+        {128, false, {105, 60, 40}},
+        {255, true, {200, 100, 50}},
+        {128, true, {105, 60, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "opacity " << c.alpha << (c.offScreen ? ", off screen" : ""));
+        e2e::TempFile shot(".png");
+        const int screen = c.offScreen ? kit::MakeScreen(64, 64, true) : kit::kBackBuffer;
+        ASSERT_TRUE(!c.offScreen || screen >= 0);
+        kit::SetDrawTarget(screen);
+        kit::ClearScreen();
+        kit::SetBlend(kit::BlendMode::Alpha, c.alpha);
+        kit::DrawBox(0, 0, 20, 20, kit::MakeColor(200, 100, 50), true);
+        kit::DrawCircle(40, 40, 10, kit::MakeColor(200, 100, 50), false, 1);
+        kit::SetBlend(kit::BlendMode::None, 0);
+        kit::SetDrawTarget(kit::kBackBuffer);
+        if (c.offScreen) {
+            kit::ClearScreen();
+            kit::DrawImage(0, 0, screen, true);
+        }
+        kit::RequestScreenshot(shot.Path());
+        kit::Flip();
+        e2e::Picture picture;
+        ASSERT_TRUE(picture.Load(shot.Path()));
+        EXPECT_TRUE(e2e::Near(picture.At(10, 10), c.expected, 2)) << "inside the box";
+        EXPECT_TRUE(e2e::Near(picture.At(50, 40), c.expected, 2)) << "on the circle's right edge";
+        EXPECT_TRUE(e2e::Near(picture.At(40, 40), {10, 20, 30}, 0)) << "inside the circle";
+        EXPECT_TRUE(e2e::Near(picture.At(30, 10), {10, 20, 30}, 0)) << "beside the box";
+        if (c.offScreen) kit::DeleteImage(screen);
+    }
+}
+
+// The pixels a frame lit, brighter than the clear colour by half the range.
+std::vector<std::pair<int, int>> LitPixels(const e2e::Picture& picture) {
+    std::vector<std::pair<int, int>> lit;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            if (picture.At(x, y).g > 128) lit.emplace_back(x, y);
+        }
+    }
+    return lit;
+}
+
+// A reduced ring and line are drawn as GL lines: they light about as many pixels as the whole ones,
+// each within a pixel of one the whole shape lights, and nowhere else.
+TEST_F(GlBackend, AReducedRingAndLineLightWhatTheWholeOnesLight) {
+    std::vector<std::pair<int, int>> lit[2];
+    for (const bool reduced : {false, true}) {
+        e2e::TempFile shot(".png");
+        kit::ClearScreen();
+        const kit::Color green = kit::MakeColor(40, 255, 40);
+        for (const int r : {20, 90, 120}) {
+            if (reduced) {
+                kit::DrawCircleReduced(200, 250, r, green, false, 1);
+            } else {
+                kit::DrawCircle(200, 250, r, green, false, 1);
+            }
+        }
+        for (const auto& [x1, y1, x2, y2] :
+             {std::array{400, 100, 700, 180}, {450, 300, 460, 500}, {400, 550, 700, 550}}) {
+            if (reduced) {
+                kit::DrawLineReduced(x1, y1, x2, y2, green);
+            } else {
+                kit::DrawLine(x1, y1, x2, y2, green, 1);
+            }
+        }
+        kit::RequestScreenshot(shot.Path());
+        kit::Flip();
+        e2e::Picture picture;
+        ASSERT_TRUE(picture.Load(shot.Path()));
+        lit[reduced] = LitPixels(picture);
+    }
+    const auto& whole = lit[0];
+    const auto& reduced = lit[1];
+    ASSERT_GT(whole.size(), 1500u);
+    EXPECT_NEAR(static_cast<double>(reduced.size()), static_cast<double>(whole.size()), whole.size() * 0.1);
+    size_t astray = 0;
+    for (const auto& [x, y] : reduced) {
+        const bool nearOne =
+            std::any_of(whole.begin(), whole.end(), [x = x, y = y](const std::pair<int, int>& p) {
+                return std::abs(p.first - x) <= 1 && std::abs(p.second - y) <= 1;
+            });
+        astray += nearOne ? 0 : 1;
+    }
+    EXPECT_EQ(astray, 0u) << "pixels lit more than a pixel from the whole shapes";
 }
 
 // A title-like frame: a cleared back buffer, shapes, text, a lit sphere and a blended triangle.

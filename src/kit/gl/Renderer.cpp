@@ -210,8 +210,8 @@ void Renderer::Begin(const BatchKey& key) {
     const BatchKey& c = current_;
     const bool same = c.pass == key.pass && c.target == key.target && c.texture == key.texture &&
                       c.bilinear == key.bilinear && c.premultiplied == key.premultiplied &&
-                      c.opaque == key.opaque && c.zBuffer == key.zBuffer && c.zWrite == key.zWrite &&
-                      c.divisions == key.divisions && c.filled == key.filled &&
+                      c.opaque == key.opaque && c.lines == key.lines && c.zBuffer == key.zBuffer &&
+                      c.zWrite == key.zWrite && c.divisions == key.divisions && c.filled == key.filled &&
                       SameMatrix(c.viewProjection, key.viewProjection) && SameLight(c.light, key.light);
     if (same) return;
     Flush();
@@ -260,21 +260,30 @@ void Renderer::Flush() {
     current_.pass = Pass::None;
 }
 
+// Shapes, and a picture whose texture is gone, are drawn in their paint alone: what the white
+// texture would give them.
 void Renderer::FlushSprites() {
     const GlTexture* texture = current_.texture >= 0 ? textures_.Resolve(current_.texture) : nullptr;
     if (current_.texture == kSpriteAtlas) texture = &textures_.Atlas();
-    if (texture == nullptr) texture = &textures_.White();
-    glBindTexture(GL_TEXTURE_2D, texture->texture);
-    const GLint filter = current_.bilinear ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    if (texture != nullptr) {
+        glBindTexture(GL_TEXTURE_2D, texture->texture);
+        const GLint filter = current_.bilinear ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    }
     const TargetSurface surface = BindTarget(current_.target);
     glDisable(GL_DEPTH_TEST);
     if (current_.premultiplied)
         glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (current_.opaque) glDisable(GL_BLEND);
-    sprites_.Flush(texture->texture, texture->sampledW, texture->sampledH, surface.w, surface.h, true,
-                   current_.premultiplied);
+    if (current_.lines) {
+        sprites_.FlushLines(surface.w, surface.h, true, current_.premultiplied);
+    } else if (texture != nullptr) {
+        sprites_.Flush(texture->texture, texture->sampledW, texture->sampledH, surface.w, surface.h, true,
+                       current_.premultiplied);
+    } else {
+        sprites_.FlushShapes(surface.w, surface.h, true, current_.premultiplied);
+    }
     if (current_.opaque) glEnable(GL_BLEND);
     if (current_.premultiplied) UseStraightAlpha();
 }
@@ -384,11 +393,22 @@ void Renderer::AddImage(const DrawRecord& record, const RenderState& state) {
     }
 }
 
+// A reduced one-pixel line or circle outline is drawn as GL lines.
+bool Renderer::DrawnAsLines(const DrawRecord& record) {
+    const bool outline = record.kind == DrawKind::Line || (record.kind == DrawKind::Circle && !record.filled);
+    return record.reduced && outline && record.thickness <= 1;
+}
+
 void Renderer::AddShape(const DrawRecord& record, const RenderState& state) {
-    BatchKey key = SpriteKey(-1, state);
+    BatchKey key = SpriteKey(kNoTexture, state);
     key.opaque = BlendAlpha(state) == 255 && (record.kind == DrawKind::Box || record.filled);
+    key.lines = DrawnAsLines(record);
     Begin(key);
     const Vertex2D paint = Paint(record.color, state, 1);
+    if (key.lines) {
+        AddLines(record, state, paint);
+        return;
+    }
     const float thickness = static_cast<float>(std::max(record.thickness, 1));
     switch (record.kind) {
     case DrawKind::Box:
@@ -410,6 +430,16 @@ void Renderer::AddShape(const DrawRecord& record, const RenderState& state) {
                 paint);
         break;
     }
+}
+
+void Renderer::AddLines(const DrawRecord& record, const RenderState& state, const Vertex2D& paint) {
+    if (record.kind == DrawKind::Line) {
+        AddSegment(sprites_, record.x1 + 0.5f, record.y1 + 0.5f, record.x2 + 0.5f, record.y2 + 0.5f, paint);
+        return;
+    }
+    const TargetSurface surface = Surface(state.target);
+    AddCircleOutline(sprites_, record.x1 + 0.5f, record.y1 + 0.5f, record.radius, paint,
+                     Area{static_cast<float>(surface.w), static_cast<float>(surface.h)});
 }
 
 void Renderer::AddText(const DrawRecord& record, const RenderState& state) {

@@ -47,15 +47,16 @@ public:
 
 private:
     enum class Pass { None, Sprites, Lines3D, Triangles3D, Spheres };
-    static constexpr int kWhiteTexture = -1;
+    static constexpr int kNoTexture = -1;   // shapes, drawn in their paint alone
     static constexpr int kSpriteAtlas = -2; // the texture small pictures share
     struct BatchKey {
         Pass pass = Pass::None;
         int target = kBackBuffer;
-        int texture = kWhiteTexture; // a store id, kWhiteTexture or kSpriteAtlas
+        int texture = kNoTexture; // a store id, kNoTexture or kSpriteAtlas
         bool bilinear = true;
         bool premultiplied = false;
         bool opaque = false; // nothing to blend: blending is switched off for the run
+        bool lines = false;  // one-pixel segments, not triangles
         bool zBuffer = false, zWrite = false;
         int divisions = 0;
         bool filled = true;
@@ -75,7 +76,9 @@ private:
     void ApplyDepth(bool zBuffer, bool zWrite);
     void Clear(const RenderState& state);
     void AddImage(const DrawRecord& record, const RenderState& state);
+    static bool DrawnAsLines(const DrawRecord& record);
     void AddShape(const DrawRecord& record, const RenderState& state);
+    void AddLines(const DrawRecord& record, const RenderState& state, const Vertex2D& paint);
     void AddText(const DrawRecord& record, const RenderState& state);
     void AddGlyph(const core::GlyphQuad& quad, const DrawRecord& record, const RenderState& state);
     void Add3D(const DrawRecord& record, const RenderState& state);

@@ -98,6 +98,22 @@ void AddCircle(SpriteBatch& batch, float cx, float cy, float radius, bool filled
     }
 }
 
+void AddCircleOutline(SpriteBatch& batch, float cx, float cy, float radius, const Vertex2D& paint,
+                      const Area& area) {
+    if (radius <= 0 || RingMissesArea(cx, cy, radius - 0.5f, radius + 0.5f, area)) return;
+    const int segments = CircleSegments(radius, kReducedCircleTolerance);
+    const std::vector<Direction>& ends = SegmentEnds(segments);
+    for (int i = 0; i < segments; ++i) {
+        const Vertex2D from = At(paint, cx + ends[i].c * radius, cy + ends[i].s * radius);
+        const Vertex2D to = At(paint, cx + ends[i + 1].c * radius, cy + ends[i + 1].s * radius);
+        if (!BeyondAnEdge({&from, &to}, area)) batch.AddSegment(from, to);
+    }
+}
+
+void AddSegment(SpriteBatch& batch, float x1, float y1, float x2, float y2, const Vertex2D& paint) {
+    batch.AddSegment(At(paint, x1, y1), At(paint, x2, y2));
+}
+
 void AddLine(SpriteBatch& batch, float x1, float y1, float x2, float y2, float thickness,
              const Vertex2D& paint) {
     const float dx = x2 - x1, dy = y2 - y1;

@@ -1,4 +1,5 @@
-// Tessellation of the 2D primitives into the sprite batch's triangles, in screen pixels.
+// Tessellation of the 2D primitives into the sprite batch's triangles (or segments), in screen
+// pixels.
 #pragma once
 
 #include "gl/ScreenClip.h"
@@ -24,6 +25,10 @@ int CircleSegments(float radius, float tolerance = kCircleTolerance);
 // start as large as the screen's diagonal and would otherwise send thousands of pieces nowhere.
 void AddCircle(SpriteBatch& batch, float cx, float cy, float radius, bool filled, float thickness,
                const Vertex2D& paint, const Area& area, float tolerance = kCircleTolerance);
+// A one-pixel ring as the batch's segments, in the reduced circle's pieces, for GL lines.
+void AddCircleOutline(SpriteBatch& batch, float cx, float cy, float radius, const Vertex2D& paint,
+                      const Area& area);
+void AddSegment(SpriteBatch& batch, float x1, float y1, float x2, float y2, const Vertex2D& paint);
 void AddLine(SpriteBatch& batch, float x1, float y1, float x2, float y2, float thickness,
              const Vertex2D& paint);
 // The cell stretched over the rectangle (x1, y1) - (x2, y2).

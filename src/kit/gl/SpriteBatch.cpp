@@ -44,6 +44,15 @@ void main() {
 }
 )";
 
+const char* kShapeFragmentShader = R"(#version 330 core
+flat in vec4 vColor;
+uniform bool uPremultiplied;
+out vec4 fragColor;
+void main() {
+    fragColor = uPremultiplied ? vec4(vColor.rgb * vColor.a, vColor.a) : vColor;
+}
+)";
+
 } // namespace
 
 SpriteBatch::~SpriteBatch() {
@@ -51,12 +60,17 @@ SpriteBatch::~SpriteBatch() {
     if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
 }
 
+bool SpriteBatch::Program::Build(const char* fragmentSource) {
+    if (!program.Build(kVertexShader, fragmentSource)) return false;
+    screenSize = program.Uniform("uScreenSize");
+    textureSize = program.Uniform("uTextureSize");
+    rowSign = program.Uniform("uRowSign");
+    premultiplied = program.Uniform("uPremultiplied");
+    return true;
+}
+
 bool SpriteBatch::Init() {
-    if (!program_.Build(kVertexShader, kFragmentShader)) return false;
-    screenSize_ = program_.Uniform("uScreenSize");
-    textureSize_ = program_.Uniform("uTextureSize");
-    rowSign_ = program_.Uniform("uRowSign");
-    premultiplied_ = program_.Uniform("uPremultiplied");
+    if (!textured_.Build(kFragmentShader) || !shapes_.Build(kShapeFragmentShader)) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -83,6 +97,11 @@ void SpriteBatch::AddTriangle(const Vertex2D& a, const Vertex2D& b, const Vertex
     vertices_.push_back(c);
 }
 
+void SpriteBatch::AddSegment(const Vertex2D& from, const Vertex2D& to) {
+    vertices_.push_back(from);
+    vertices_.push_back(to);
+}
+
 void SpriteBatch::AddQuad(const Vertex2D& tl, const Vertex2D& tr, const Vertex2D& br, const Vertex2D& bl) {
     AddTriangle(tl, tr, br);
     AddTriangle(tl, br, bl);
@@ -91,15 +110,41 @@ void SpriteBatch::AddQuad(const Vertex2D& tl, const Vertex2D& tr, const Vertex2D
 void SpriteBatch::Flush(GLuint texture, int textureW, int textureH, int targetW, int targetH,
                         bool topRowFirst, bool premultiplied) {
     if (vertices_.empty()) return;
-    program_.Use();
-    glUniform1i(premultiplied_, premultiplied ? 1 : 0);
-    glUniform1f(rowSign_, topRowFirst ? 1.0f : -1.0f);
-    glUniform2f(screenSize_, static_cast<float>(targetW), static_cast<float>(targetH));
-    glUniform2f(textureSize_, static_cast<float>(textureW), static_cast<float>(textureH));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
+    Use(textured_, textureW, textureH, targetW, targetH, topRowFirst, premultiplied);
+    DrawTriangles(targetW, targetH);
+}
+
+void SpriteBatch::FlushShapes(int targetW, int targetH, bool topRowFirst, bool premultiplied) {
+    if (vertices_.empty()) return;
+    Use(shapes_, 1, 1, targetW, targetH, topRowFirst, premultiplied);
+    DrawTriangles(targetW, targetH);
+}
+
+// GL clips lines to the target itself; only triangles' corners beyond it need cutting first.
+void SpriteBatch::FlushLines(int targetW, int targetH, bool topRowFirst, bool premultiplied) {
+    if (vertices_.empty()) return;
+    Use(shapes_, 1, 1, targetW, targetH, topRowFirst, premultiplied);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex2D)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices_.size()));
+    glBindVertexArray(0);
+    vertices_.clear();
+}
+
+void SpriteBatch::Use(const Program& program, int textureW, int textureH, int targetW, int targetH,
+                      bool topRowFirst, bool premultiplied) {
+    program.program.Use();
+    glUniform1i(program.premultiplied, premultiplied ? 1 : 0);
+    glUniform1f(program.rowSign, topRowFirst ? 1.0f : -1.0f);
+    glUniform2f(program.screenSize, static_cast<float>(targetW), static_cast<float>(targetH));
+    glUniform2f(program.textureSize, static_cast<float>(textureW), static_cast<float>(textureH));
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+}
+
+void SpriteBatch::DrawTriangles(int targetW, int targetH) {
     const Area target{static_cast<float>(targetW), static_cast<float>(targetH)};
     const std::vector<Vertex2D>& drawn =
         ClipTrianglesToArea(vertices_, target, clipped_) ? clipped_ : vertices_;

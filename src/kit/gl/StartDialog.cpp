@@ -217,8 +217,7 @@ void StartDialog::Note(const std::string& text, int x, int spaceLeft, int spaceR
 }
 
 void StartDialog::FlushShapes() {
-    const GlTexture& white = textures_->White();
-    batch_->Flush(white.texture, white.w, white.h, kWidth, kHeight, false);
+    batch_->FlushShapes(kWidth, kHeight, false);
 }
 
 void StartDialog::DrawLabel(const std::string& text, int x, int y, Color color) {

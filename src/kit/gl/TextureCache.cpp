@@ -51,7 +51,6 @@ bool OneColour(const std::vector<uint8_t>& rgba) {
 TextureCache::~TextureCache() {
     for (auto& [id, entry] : entries_)
         Destroy(entry);
-    Destroy(white_);
 }
 
 void TextureCache::Destroy(GlTexture& entry) {
@@ -191,15 +190,6 @@ const std::vector<uint8_t>& TextureCache::Pixels(const core::Texture& texture) {
         decoded_ = core::Texture{};
     }
     return decoded_.rgba;
-}
-
-const GlTexture& TextureCache::White() {
-    if (white_.texture == 0) {
-        const uint8_t pixel[4] = {255, 255, 255, 255};
-        Upload(white_, 1, 1, pixel);
-        white_.w = white_.h = white_.sampledW = white_.sampledH = 1;
-    }
-    return white_;
 }
 
 void TextureCache::Release(int id) {

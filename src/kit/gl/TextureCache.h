@@ -50,8 +50,6 @@ public:
     // since the last such call is drawn, every small image loaded since goes into the shared
     // sprite texture, by id, while there is room.
     const GlTexture* ResolveSprite(int id);
-    // A 1x1 opaque white texture for untextured shapes.
-    const GlTexture& White();
     // The shared sprite texture, once a picture is in it.
     const GlTexture& Atlas() const { return atlasEntry_; }
     // After each drawn frame: fixed pictures unused for a while leave the GPU, and deleted ones.
@@ -69,7 +67,6 @@ private:
     static void Destroy(GlTexture& entry);
 
     std::unordered_map<int, GlTexture> entries_;
-    GlTexture white_;
     SpriteAtlas atlas_;
     GlTexture atlasEntry_;
     bool dropFixedPixels_;

@@ -153,6 +153,29 @@ TEST_F(LightLookTest, ConvergingRingsThatDifferAreDrawnAsInFull) {
     }
 }
 
+// A marker's ticks, strokes and triangles: the same lines in both looks, which light asks to be
+// drawn as GL lines.
+TEST_F(LightLookTest, AMarkersLinesAreTheSameLinesDrawnReducedInLight) {
+    LockedAndSettled(kSmallGreen);
+    const std::vector<kit::DrawRecord> full =
+        Only(DrawnIn(Setting::Full, *World().pLockOn), kit::DrawKind::Line);
+    const std::vector<kit::DrawRecord> light =
+        Only(DrawnIn(Setting::Light, *World().pLockOn), kit::DrawKind::Line);
+    ASSERT_EQ(full.size(), 22u); // twelve ticks, four strokes, two triangles
+    ASSERT_EQ(light.size(), full.size());
+    for (size_t i = 0; i < full.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "line " << i);
+        EXPECT_FALSE(full[i].reduced);
+        EXPECT_TRUE(light[i].reduced);
+        EXPECT_EQ(light[i].color, full[i].color);
+        EXPECT_EQ(light[i].thickness, 1);
+        EXPECT_EQ(light[i].x1, full[i].x1);
+        EXPECT_EQ(light[i].y1, full[i].y1);
+        EXPECT_EQ(light[i].x2, full[i].x2);
+        EXPECT_EQ(light[i].y2, full[i].y2);
+    }
+}
+
 // Light draws her and her three options from their reduced triangles, full from every one: the
 // same models, posed alike, in the same order.
 TEST_F(LightLookTest, HerAndHerOptionsAreDrawnFromFewerTrianglesInLight) {

@@ -169,20 +169,28 @@ TEST_F(HeadlessKit, AFadingLineIsAThreeDLineMarkedFading) {
 }
 
 // A reduced circle is logged as the same circle marked reduced.
-TEST_F(HeadlessKit, AReducedCircleIsTheSameCircleMarkedReduced) {
+TEST_F(HeadlessKit, AReducedCircleOrLineIsTheSameShapeMarkedReduced) {
     DrawCircle(100, 120, 90, MakeColor(255, 0, 0), false, 1);
     DrawCircleReduced(100, 120, 90, MakeColor(255, 0, 0), false, 1);
+    DrawLine(10, 20, 300, 40, MakeColor(0, 255, 0), 1);
+    DrawLineReduced(10, 20, 300, 40, MakeColor(0, 255, 0));
     const auto& draws = CurrentFrameLog().draws;
-    ASSERT_EQ(draws.size(), 2u);
-    EXPECT_FALSE(draws[0].reduced);
-    EXPECT_TRUE(draws[1].reduced);
-    DrawRecord unmarked = draws[1];
-    unmarked.reduced = false;
-    EXPECT_EQ(unmarked.kind, draws[0].kind);
-    EXPECT_EQ(unmarked.radius, draws[0].radius);
-    EXPECT_EQ(unmarked.x1, draws[0].x1);
-    EXPECT_EQ(unmarked.y1, draws[0].y1);
-    EXPECT_EQ(unmarked.thickness, draws[0].thickness);
+    ASSERT_EQ(draws.size(), 4u);
+    for (size_t i = 0; i < draws.size(); i += 2) {
+        SCOPED_TRACE(testing::Message() << "draws " << i << " and " << i + 1);
+        EXPECT_FALSE(draws[i].reduced);
+        EXPECT_TRUE(draws[i + 1].reduced);
+        DrawRecord unmarked = draws[i + 1];
+        unmarked.reduced = false;
+        EXPECT_EQ(unmarked.kind, draws[i].kind);
+        EXPECT_EQ(unmarked.color, draws[i].color);
+        EXPECT_EQ(unmarked.radius, draws[i].radius);
+        EXPECT_EQ(unmarked.x1, draws[i].x1);
+        EXPECT_EQ(unmarked.y1, draws[i].y1);
+        EXPECT_EQ(unmarked.x2, draws[i].x2);
+        EXPECT_EQ(unmarked.y2, draws[i].y2);
+        EXPECT_EQ(unmarked.thickness, draws[i].thickness);
+    }
 }
 
 TEST_F(HeadlessKit, MakeScreenRefusesSillySizes) {

@@ -1,5 +1,5 @@
 // Circles in the 2D batch: only the pieces of a ring that reach into the surface are added, and a
-// ring that reaches into it anywhere keeps every piece that does.
+// ring that reaches into it anywhere keeps every piece that does; a one-pixel outline may be lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,6 +86,49 @@ TEST(ShapesTest, ACircleHasJustThePiecesItsRadiusNeeds) {
     }
     EXPECT_LT(CircleSegments(120.5f), 70); // the lock-on marker's outer ring: it had 180
     EXPECT_LT(CircleSegments(120.5f, kReducedCircleTolerance), 40);
+}
+
+// A one-pixel outline drawn as lines: its segments run from end to end round the circle at its
+// radius, in the reduced circle's pieces, and those wholly off the screen are left out.
+TEST(ShapesTest, ACircleOutlineIsAClosedRunOfSegmentsOnTheScreen) {
+    const struct {
+        const char* what;
+        float cx, cy, radius;
+        bool whole; // every piece is on the screen
+    } cases[] = {
+        {"a marker's ring in the middle", 400.5f, 300.5f, 120, true},
+        {"a settled lock-on ring", 100.5f, 80.5f, 20, true},
+        {"a ring around the whole screen", 400, 300, 600, false},
+        {"a lock-on ring through the far corner", 790, 590, 980, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpriteBatch batch;
+        AddCircleOutline(batch, c.cx, c.cy, c.radius, Vertex2D{}, kScreen);
+        const std::vector<Vertex2D>& v = batch.Vertices();
+        ASSERT_EQ(v.size() % 2, 0u);
+        const size_t segments = static_cast<size_t>(CircleSegments(c.radius, kReducedCircleTolerance));
+        EXPECT_EQ(v.size() / 2 == segments, c.whole);
+        EXPECT_LE(v.size() / 2, segments);
+        for (size_t i = 0; i < v.size(); i += 2) {
+            EXPECT_NEAR(std::hypot(v[i].x - c.cx, v[i].y - c.cy), c.radius, 0.01f);
+            const bool onScreen =
+                std::max(v[i].x, v[i + 1].x) >= 0 && std::min(v[i].x, v[i + 1].x) <= kScreen.w &&
+                std::max(v[i].y, v[i + 1].y) >= 0 && std::min(v[i].y, v[i + 1].y) <= kScreen.h;
+            EXPECT_TRUE(onScreen) << "segment " << i / 2 << " lies wholly off the screen";
+        }
+        if (c.whole) {
+            for (size_t i = 2; i < v.size(); i += 2) {
+                EXPECT_FLOAT_EQ(v[i].x, v[i - 1].x) << "segment " << i / 2 << " starts where the last ended";
+                EXPECT_FLOAT_EQ(v[i].y, v[i - 1].y);
+            }
+            EXPECT_NEAR(v.back().x, v.front().x, 0.01f) << "the ring closes";
+            EXPECT_NEAR(v.back().y, v.front().y, 0.01f);
+        }
+    }
+    SpriteBatch batch;
+    AddCircleOutline(batch, 900, 300, 90, Vertex2D{}, kScreen);
+    EXPECT_TRUE(batch.Empty()) << "a ring just off the right edge";
 }
 
 } // namespace
