@@ -25,6 +25,7 @@ public:
     bool Init();
     void Add(const Vertex3D& vertex) { vertices_.push_back(vertex); }
     bool Empty() const { return vertices_.empty(); }
+    size_t Size() const { return vertices_.size(); }
     // `primitive` is GL_LINES or GL_TRIANGLES; `viewProjection` is row-vector (v * M).
     void Flush(GLenum primitive, const Matrix& viewProjection);
 

@@ -232,10 +232,10 @@ void ModelRenderer::DrawEdge(const core::ModelMaterial& material, Triangles tria
         reinterpret_cast<void*>(static_cast<uintptr_t>(triangles.First(material)) * sizeof(uint32_t)));
 }
 
-void ModelRenderer::Draw(const core::ModelDrawData& model, const ModelView& view, TextureCache& textures,
-                         bool reduced) {
+size_t ModelRenderer::Draw(const core::ModelDrawData& model, const ModelView& view, TextureCache& textures,
+                           bool reduced) {
     Buffers* buffers = Prepare(model);
-    if (buffers == nullptr) return;
+    if (buffers == nullptr) return 0;
     const Triangles triangles{reduced && model.reducedIndices != nullptr};
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, triangles.reduced ? buffers->reducedIndices : buffers->indices);
     SetCommonUniforms(model, view);
@@ -253,6 +253,7 @@ void ModelRenderer::Draw(const core::ModelDrawData& model, const ModelView& view
     glDisable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glBindVertexArray(0);
+    return indexCount;
 }
 
 } // namespace kit::gl

@@ -30,8 +30,9 @@ public:
 
     bool Init();
     // Depth test and write are set by the caller; culling is set here per material. `reduced`
-    // draws the mesh's reduced triangles.
-    void Draw(const core::ModelDrawData& model, const ModelView& view, TextureCache& textures, bool reduced);
+    // draws the mesh's reduced triangles. Returns how many indices each pass drew from.
+    size_t Draw(const core::ModelDrawData& model, const ModelView& view, TextureCache& textures,
+                bool reduced);
 
 private:
     struct Buffers {

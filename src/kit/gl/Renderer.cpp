@@ -243,21 +243,38 @@ void Renderer::Flush() {
     case Pass::None:
         break;
     case Pass::Sprites:
+        Handed(sprites_.Vertices().size());
         FlushSprites();
         break;
     case Pass::Lines3D:
     case Pass::Triangles3D:
+        Handed(flat_.Size());
         BindTarget(current_.target);
         ApplyDepth(current_.zBuffer, current_.zWrite);
         flat_.Flush(current_.pass == Pass::Lines3D ? GL_LINES : GL_TRIANGLES, current_.viewProjection);
         break;
     case Pass::Spheres:
+        Handed(spheres_.Size() * 4);
         BindTarget(current_.target);
         ApplyDepth(current_.zBuffer, current_.zWrite);
         spheres_.Flush(current_.divisions, current_.filled, current_.viewProjection, current_.light);
         break;
     }
     current_.pass = Pass::None;
+    StartDrawingOnceEnoughIsHanded();
+}
+
+// A software renderer only draws a frame's batches once told to, at the swap at the latest, and its
+// threads wait until then. Told every couple of thousand vertices, they fill the pixels of what it
+// has while the game sets up the rest of the frame. A graphics card takes the odd flush in its stride.
+void Renderer::Handed(size_t vertices) {
+    handedVertices_ += vertices;
+}
+
+void Renderer::StartDrawingOnceEnoughIsHanded() {
+    if (handedVertices_ < kVerticesPerStart) return;
+    glFlush();
+    handedVertices_ = 0;
 }
 
 // Shapes, and a picture whose texture is gone, are drawn in their paint alone: what the white
@@ -524,7 +541,8 @@ void Renderer::DrawModel(const core::ModelDrawData* model, const RenderState& st
     modelView.blendAlpha = BlendAlpha(state) / 255.0f;
     BindTarget(state.target);
     ApplyDepth(state.zBuffer, state.zWrite);
-    models_.Draw(*model, modelView, textures_, reduced);
+    Handed(models_.Draw(*model, modelView, textures_, reduced));
+    StartDrawingOnceEnoughIsHanded();
     BindTarget(state.target);
 }
 

@@ -49,6 +49,7 @@ private:
     enum class Pass { None, Sprites, Lines3D, Triangles3D, Spheres };
     static constexpr int kNoTexture = -1;   // shapes, drawn in their paint alone
     static constexpr int kSpriteAtlas = -2; // the texture small pictures share
+    static constexpr size_t kVerticesPerStart = 1000;
     struct BatchKey {
         Pass pass = Pass::None;
         int target = kBackBuffer;
@@ -87,6 +88,8 @@ private:
     BatchKey SpriteKey(int texture, const RenderState& state) const;
     BatchKey SceneKey(Pass pass, const RenderState& state) const;
     void FlushSprites();
+    void Handed(size_t vertices);
+    void StartDrawingOnceEnoughIsHanded();
     static void UseStraightAlpha();
 
     int width_ = 0, height_ = 0;
@@ -99,6 +102,7 @@ private:
     SphereBatch spheres_;
     ModelRenderer models_;
     BatchKey current_;
+    size_t handedVertices_ = 0; // since GL was last told to start drawing
     std::vector<core::GlyphQuad> glyphs_;
 };
 

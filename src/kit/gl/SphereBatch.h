@@ -35,6 +35,7 @@ public:
     bool Init();
     void Add(const SphereInstance& sphere) { instances_.push_back(sphere); }
     bool Empty() const { return instances_.empty(); }
+    size_t Size() const { return instances_.size(); }
     // Wireframe when `filled` is false; `divisions` shapes only the wireframe.
     void Flush(int divisions, bool filled, const Matrix& viewProjection, const SphereLight& light);
 
