@@ -254,7 +254,7 @@ void Renderer::Flush() {
         flat_.Flush(current_.pass == Pass::Lines3D ? GL_LINES : GL_TRIANGLES, current_.viewProjection);
         break;
     case Pass::Spheres:
-        Handed(spheres_.Size() * 4);
+        Handed(spheres_.Size() * 4); // a filled ball is four corners
         BindTarget(current_.target);
         ApplyDepth(current_.zBuffer, current_.zWrite);
         spheres_.Flush(current_.divisions, current_.filled, current_.viewProjection, current_.light);
@@ -265,8 +265,9 @@ void Renderer::Flush() {
 }
 
 // A software renderer only draws a frame's batches once told to, at the swap at the latest, and its
-// threads wait until then. Told every couple of thousand vertices, they fill the pixels of what it
-// has while the game sets up the rest of the frame. A graphics card takes the odd flush in its stride.
+// threads wait until then. Told every thousand vertices or so (the light look's grid is some 1,700),
+// they fill the pixels of what it has while the game sets up the rest of the frame. A graphics card
+// takes the odd flush in its stride.
 void Renderer::Handed(size_t vertices) {
     handedVertices_ += vertices;
 }
