@@ -57,6 +57,16 @@ DrawRecord MakeRecord(DrawKind kind) {
     return record;
 }
 
+// A record of a shape or picture that runs from one corner, or end, to the other.
+DrawRecord MakeSpanRecord(DrawKind kind, int x1, int y1, int x2, int y2) {
+    DrawRecord record = MakeRecord(kind);
+    record.x1 = static_cast<float>(x1);
+    record.y1 = static_cast<float>(y1);
+    record.x2 = static_cast<float>(x2);
+    record.y2 = static_cast<float>(y2);
+    return record;
+}
+
 // A 2D draw blended at opacity 0 leaves every pixel as it was; fades leave full-screen covers
 // at 0 for long stretches, and a software renderer would still blend all 480,000 pixels.
 bool Invisible(const DrawRecord& record) {
@@ -473,20 +483,12 @@ void DrawImageRotated(int x, int y, double scale, double angle, int image, bool 
 }
 
 void DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transparent) {
-    DrawRecord record = MakeRecord(DrawKind::ImageStretched);
-    record.x1 = static_cast<float>(x1);
-    record.y1 = static_cast<float>(y1);
-    record.x2 = static_cast<float>(x2);
-    record.y2 = static_cast<float>(y2);
+    DrawRecord record = MakeSpanRecord(DrawKind::ImageStretched, x1, y1, x2, y2);
     DrawImageRecord(record, image, transparent);
 }
 
 void DrawBox(int x1, int y1, int x2, int y2, Color color, bool filled) {
-    DrawRecord record = MakeRecord(DrawKind::Box);
-    record.x1 = static_cast<float>(x1);
-    record.y1 = static_cast<float>(y1);
-    record.x2 = static_cast<float>(x2);
-    record.y2 = static_cast<float>(y2);
+    DrawRecord record = MakeSpanRecord(DrawKind::Box, x1, y1, x2, y2);
     record.color = color;
     record.filled = filled;
     Submit(record);
@@ -507,11 +509,7 @@ void SubmitCircle(int x, int y, int r, Color color, bool filled, int thickness, 
 }
 
 void SubmitLine(int x1, int y1, int x2, int y2, Color color, int thickness, bool reduced) {
-    DrawRecord record = MakeRecord(DrawKind::Line);
-    record.x1 = static_cast<float>(x1);
-    record.y1 = static_cast<float>(y1);
-    record.x2 = static_cast<float>(x2);
-    record.y2 = static_cast<float>(y2);
+    DrawRecord record = MakeSpanRecord(DrawKind::Line, x1, y1, x2, y2);
     record.color = color;
     record.thickness = thickness;
     record.reduced = reduced;
